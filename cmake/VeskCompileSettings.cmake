@@ -1,0 +1,34 @@
+# Compile settings shared by the plug-in's code library and everything that links it.
+# Debian's JUCE uses the system codecs but leaves linking them to the project.
+
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(VESK_CODECS REQUIRED IMPORTED_TARGET flac vorbis vorbisenc vorbisfile ogg)
+
+add_library(vesk_juce_settings INTERFACE)
+add_library(vesk::juce_settings ALIAS vesk_juce_settings)
+
+target_compile_definitions(vesk_juce_settings INTERFACE
+    JUCE_WEB_BROWSER=0
+    JUCE_USE_CURL=0
+    JUCE_VST3_CAN_REPLACE_VST2=0
+    JUCE_DISPLAY_SPLASH_SCREEN=0
+    JUCE_REPORT_APP_USAGE=0
+    JUCE_MODAL_LOOPS_PERMITTED=0
+    JUCE_STRICT_REFCOUNTEDPOINTER=1)
+
+target_link_libraries(vesk_juce_settings INTERFACE
+    PkgConfig::VESK_CODECS
+    juce::juce_recommended_config_flags
+    juce::juce_recommended_warning_flags)
+
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(vesk_juce_settings INTERFACE -Wno-dangling-pointer)
+endif()
+
+# Tools, tests and benchmarks reuse the plug-in's compiled code library (which holds the JUCE
+# modules) instead of compiling JUCE again.
+function(vesk_link_plugin_code target)
+    target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:VeskReverb,INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${target} PRIVATE $<TARGET_PROPERTY:VeskReverb,COMPILE_DEFINITIONS>)
+    target_link_libraries(${target} PRIVATE VeskReverb vesk::juce_settings)
+endfunction()

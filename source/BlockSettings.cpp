@@ -1,0 +1,91 @@
+#include "BlockSettings.h"
+
+#include "ParameterLayout.h"
+
+#include <cmath>
+#include <limits>
+
+juce::Reverb::Parameters BlockSettings::reverbParameters() const noexcept
+{
+    juce::Reverb::Parameters p;
+    p.roomSize = roomSize;
+    p.damping = damping;
+    p.wetLevel = wetLevel;
+    p.dryLevel = 1.0f - wetLevel;
+    p.width = width;
+    p.freezeMode = 0.0f;
+
+    if (ghost || phantom)
+        p.dryLevel = 0.0f;
+
+    if (phantom)
+        p.wetLevel = 1.0f;
+
+    if (freeze)
+    {
+        p.wetLevel = 1.0f;
+        p.dryLevel = 0.0f;
+        p.freezeMode = 1.0f;
+    }
+
+    return p;
+}
+
+double BlockSettings::tailLengthSeconds() const noexcept
+{
+    if (freeze)
+        return std::numeric_limits<double>::infinity();
+
+    // The stock reverb feeds its combs back with 0.7 + 0.28 * room size; the longest comb
+    // (with its stereo spread) is 1640 samples at 44.1 kHz, and the signal loses the feedback
+    // gain on every trip round it. Its damping filter has unity gain at DC, so the low end
+    // decays no faster than that.
+    constexpr double longestCombSeconds = 1640.0 / 44100.0;
+    constexpr double allPassSeconds = (556.0 + 441.0 + 341.0 + 225.0 + 4 * 23.0) / 44100.0;
+    constexpr double minus60dB = 0.001;
+
+    const double feedback = 0.7 + 0.28 * (double) roomSize;
+    const double trips = std::log (minus60dB) / std::log (feedback);
+    const double reverbTail = trips * longestCombSeconds + allPassSeconds;
+
+    constexpr double longestWarbleSeconds = 0.045;
+    return (double) preDelayMs / 1000.0 + reverbTail + longestWarbleSeconds;
+}
+
+BlockSettingsReader::BlockSettingsReader (juce::AudioProcessorValueTreeState& apvts)
+    : roomSize      (apvts.getRawParameterValue (ParamID::roomSize)),
+      damping       (apvts.getRawParameterValue (ParamID::damping)),
+      wetLevel      (apvts.getRawParameterValue (ParamID::wetLevel)),
+      width         (apvts.getRawParameterValue (ParamID::width)),
+      veltEffect    (apvts.getRawParameterValue (ParamID::veltEffect)),
+      veltSpeed     (apvts.getRawParameterValue (ParamID::veltSpeed)),
+      ghostMode     (apvts.getRawParameterValue (ParamID::ghostMode)),
+      phantomMode   (apvts.getRawParameterValue (ParamID::phantomMode)),
+      preDelay      (apvts.getRawParameterValue (ParamID::preDelay)),
+      highCut       (apvts.getRawParameterValue (ParamID::highCut)),
+      lowCut        (apvts.getRawParameterValue (ParamID::lowCut)),
+      widthMod      (apvts.getRawParameterValue (ParamID::widthMod)),
+      reverseReverb (apvts.getRawParameterValue (ParamID::reverseReverb)),
+      freeze        (apvts.getRawParameterValue (ParamID::freeze))
+{
+}
+
+BlockSettings BlockSettingsReader::read() const noexcept
+{
+    BlockSettings s;
+    s.roomSize = roomSize->load();
+    s.damping = damping->load();
+    s.wetLevel = wetLevel->load();
+    s.width = width->load();
+    s.veltEffect = veltEffect->load();
+    s.veltSpeed = veltSpeed->load();
+    s.ghost = ParameterLayout::isOn (ghostMode->load());
+    s.phantom = ParameterLayout::isOn (phantomMode->load());
+    s.preDelayMs = preDelay->load();
+    s.highCut = highCut->load();
+    s.lowCut = lowCut->load();
+    s.widthMod = widthMod->load();
+    s.reverse = ParameterLayout::isOn (reverseReverb->load());
+    s.freeze = ParameterLayout::isOn (freeze->load());
+    return s;
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include "BlockSettings.h"
+#include "PreDelay.h"
+#include "ReverseTail.h"
+#include "TailFilters.h"
+#include "VeltModulation.h"
+
+/** The Vesk Reverb plug-in instance: parameters, signal chain and saved state. */
+class CorvaneAudioProcessor : public juce::AudioProcessor
+{
+public:
+    CorvaneAudioProcessor();
+    ~CorvaneAudioProcessor() override = default;
+
+    const juce::String getName() const override;
+    bool acceptsMidi() const override    { return false; }
+    bool producesMidi() const override   { return false; }
+    bool isMidiEffect() const override   { return false; }
+    double getTailLengthSeconds() const override;
+
+    int getNumPrograms() override                                  { return 1; }
+    int getCurrentProgram() override                               { return 0; }
+    void setCurrentProgram (int) override                          {}
+    const juce::String getProgramName (int) override               { return {}; }
+    void changeProgramName (int, const juce::String&) override     {}
+
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    void prepareToPlay (double sampleRate, int samplesPerBlock) override;
+    void releaseResources() override;
+    void reset() override;
+
+    /** Silences every delay line, reverb and filter without freeing anything. */
+    void clearAudioState();
+
+    using AudioProcessor::processBlock;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+
+    bool hasEditor() const override   { return true; }
+    juce::AudioProcessorEditor* createEditor() override;
+
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    juce::AudioProcessorValueTreeState apvts;
+
+    // Signal-processing state, public so that each stage can be inspected on its own.
+    juce::Reverb reverb;
+    VeltModulation veltModulation;
+    juce::AudioBuffer<float> dryBuffer;
+    double sampleRate = 44100.0;
+    PreDelay preDelay;
+    TailFilters tailFilters;
+    ReverseTail reverseTail;
+
+private:
+    /** Processes at most one prepared block length. */
+    void processSlice (float* const* channels, int numChannels, int numSamples, const BlockSettings& settings);
+    void clearUnusedOutputs (juce::AudioBuffer<float>& buffer) const;
+    void keepDryCopy (const float* const* channels, int numChannels, int numSamples);
+    void runMainReverb (float* const* channels, int numChannels, int numSamples, const juce::Reverb::Parameters& params);
+    void applyOutputStage (float* const* channels, int numChannels, int numSamples,
+                           const BlockSettings& settings, const juce::Reverb::Parameters& params);
+
+    /** Completes a restored tree: parameters missing from it, or stored without a usable
+        number, take their declared defaults rather than keeping whatever they held before. */
+    void fillMissingValuesWithDefaults (juce::ValueTree& tree) const;
+
+    BlockSettingsReader parameters { apvts };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CorvaneAudioProcessor)
+};

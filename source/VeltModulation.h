@@ -1,0 +1,43 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+/** The output stage: the Velt pitch warble (a delay line swept by a sine), the Phantom mix
+    and the slow modulation of the stereo width. */
+class VeltModulation
+{
+public:
+    static constexpr float twoPi = 6.2831855f;
+    static constexpr float depth = 0.8f;
+    static constexpr float widthModIncrementTimesRate = 0.9424779f; // 2 pi x 0.15 Hz
+
+    struct Settings
+    {
+        float veltEffect = 0.0f;
+        float veltSpeed = 2.5f;
+        float widthMod = 0.0f;
+        float dryLevel = 0.0f;   ///< dry level of the reverb settings after the mode overrides
+        bool phantom = false;
+    };
+
+    /** Sizes the delay lines (100 ms + 4 samples) and the 50 ms ramp of the warble amount. */
+    void prepare (double sampleRate);
+
+    /** Silences the lines, rewinds both oscillators and sets the warble amount to `veltEffect`
+        without a ramp. */
+    void clear (float veltEffect) noexcept;
+
+    /** `dry` holds the pre-delayed input of the block, which the wet estimate subtracts. */
+    void process (float* const* channels, const float* const* dry, int numChannels, int numSamples,
+                  const Settings& settings) noexcept;
+
+    juce::Array<float> warbleDelayL, warbleDelayR;
+    int warbleWritePos = 0;
+    int warbleBaseDelay = 0;
+    float warblePhase = 0.0f;
+    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> warbleAmount;
+    float widthModPhase = 0.0f;
+
+private:
+    double sampleRate = 44100.0;
+};

@@ -1,0 +1,91 @@
+#include "ParameterAssignment.h"
+
+#include "CommandLineError.h"
+#include "ParameterLayout.h"
+
+#include <cmath>
+
+namespace
+{
+    juce::String formatNumber (float v)
+    {
+        return juce::String (v, 6).trimCharactersAtEnd ("0").trimCharactersAtEnd (".");
+    }
+
+    juce::String rangeText (const juce::RangedAudioParameter& p)
+    {
+        const auto& r = p.getNormalisableRange();
+        return formatNumber (r.start) + " to " + formatNumber (r.end);
+    }
+
+    bool parseNumber (const juce::String& text, float& result)
+    {
+        const auto trimmed = text.trim();
+
+        if (trimmed.isEmpty() || ! trimmed.containsOnly ("0123456789+-.eE"))
+            return false;
+
+        const double v = trimmed.getDoubleValue();
+
+        if (! std::isfinite (v))
+            return false;
+
+        result = (float) v;
+        return true;
+    }
+
+    juce::RangedAudioParameter& findParameter (const juce::AudioProcessorValueTreeState& apvts,
+                                               const juce::String& id)
+    {
+        if (auto* p = apvts.getParameter (id))
+            return *p;
+
+        throw CommandLineError ("unknown parameter ID '" + id + "' (--list-params shows them all)");
+    }
+}
+
+ParameterAssignment ParameterAssignment::parse (const juce::String& text)
+{
+    const int eq = text.indexOfChar ('=');
+
+    if (eq <= 0 || eq == text.length() - 1)
+        throw CommandLineError ("--set expects ID=VALUE, got '" + text + "'");
+
+    return { text.substring (0, eq).trim(), text.substring (eq + 1).trim() };
+}
+
+void ParameterAssignment::applyTo (juce::AudioProcessorValueTreeState& apvts) const
+{
+    auto& parameter = findParameter (apvts, id);
+    float value = 0.0f;
+
+    if (ParameterLayout::isSwitch (id) && (valueText.equalsIgnoreCase ("on") || valueText.equalsIgnoreCase ("off")))
+        value = valueText.equalsIgnoreCase ("on") ? 1.0f : 0.0f;
+    else if (! parseNumber (valueText, value))
+        throw CommandLineError ("value '" + valueText + "' for " + id + " is not a number");
+
+    const auto& range = parameter.getNormalisableRange();
+
+    if (value < range.start || value > range.end)
+        throw CommandLineError ("value " + valueText + " for " + id + " is outside its range "
+                                + rangeText (parameter));
+
+    parameter.setValueNotifyingHost (parameter.convertTo0to1 (value));
+}
+
+juce::String ParameterAssignment::describeAll (const juce::AudioProcessorValueTreeState& apvts)
+{
+    juce::String out;
+    out << juce::String ("ID").paddedRight (' ', 15) << juce::String ("NAME").paddedRight (' ', 16)
+        << juce::String ("RANGE").paddedRight (' ', 18) << "DEFAULT\n";
+
+    for (const auto* id : kPresetParamIDs)
+    {
+        const auto& p = *apvts.getParameter (id);
+        const auto range = ParameterLayout::isSwitch (id) ? juce::String ("off/on (0 or 1)") : rangeText (p);
+        out << juce::String (id).paddedRight (' ', 15) << p.getName (64).paddedRight (' ', 16)
+            << range.paddedRight (' ', 18) << formatNumber (p.convertFrom0to1 (p.getDefaultValue())) << "\n";
+    }
+
+    return out;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <ostream>
+
+/** A one-line progress bar redrawn in place on a terminal stream. */
+class ProgressBar
+{
+public:
+    ProgressBar (std::ostream& stream, juce::String label);
+
+    /** Redraws only when the whole percentage changes. */
+    void update (double fraction);
+    void finish();
+
+private:
+    std::ostream& out;
+    juce::String label;
+    int lastPercent = -1;
+};

@@ -1,0 +1,128 @@
+// vesk-render: runs an audio file, or the built-in demo, through Vesk Reverb.
+
+#include "CommandLineError.h"
+#include "CorvaneAudioProcessor.h"
+#include "DemoSignal.h"
+#include "InputAudioFile.h"
+#include "OfflineRenderer.h"
+#include "OutputAudioFile.h"
+#include "ProgressBar.h"
+#include "RenderOptions.h"
+
+#include <iostream>
+
+namespace
+{
+    // Shorter material renders too quickly for a progress bar to help.
+    constexpr double progressBarFromSeconds = 20.0;
+
+    /** The material to render: an input file or the demo, with its shape. */
+    struct Material
+    {
+        std::unique_ptr<juce::AudioFormatReader> reader;
+        juce::AudioBuffer<float> demo;
+        std::unique_ptr<juce::AudioSource> source;
+        juce::int64 length = 0;
+        int numChannels = 2;
+        double sampleRate = 44100.0;
+    };
+
+    Material openMaterial (const RenderOptions& options)
+    {
+        Material m;
+
+        if (options.demo)
+        {
+            m.demo = DemoSignal::create();
+            m.source = std::make_unique<juce::MemoryAudioSource> (m.demo, false);
+            m.length = m.demo.getNumSamples();
+            m.numChannels = m.demo.getNumChannels();
+            m.sampleRate = DemoSignal::sampleRate;
+            return m;
+        }
+
+        OutputAudioFile::checkNotSameFile (options.input, options.output);
+        m.reader = InputAudioFile::open (options.input);
+        m.length = m.reader->lengthInSamples;
+        m.numChannels = (int) m.reader->numChannels;
+        m.sampleRate = m.reader->sampleRate;
+        m.source = std::make_unique<juce::AudioFormatReaderSource> (m.reader.get(), false);
+        return m;
+    }
+
+    void render (const RenderOptions& options)
+    {
+        CorvaneAudioProcessor processor;
+
+        for (const auto& assignment : options.assignments)
+            assignment.applyTo (processor.apvts);
+
+        auto material = openMaterial (options);
+        OutputAudioFile output (options.output, options.force, material.sampleRate,
+                                material.numChannels, options.bitsPerSample);
+
+        const OfflineRenderer::Job job { *material.source, material.length, material.numChannels,
+                                         material.sampleRate, options.blockSize, options.tailSeconds };
+
+        const double seconds = (double) material.length / material.sampleRate + options.tailSeconds;
+        ProgressBar bar (std::cerr, "rendering");
+        std::function<void (double)> progress;
+
+        if (seconds >= progressBarFromSeconds)
+            progress = [&bar] (double fraction) { bar.update (fraction); };
+
+        OfflineRenderer::render (processor, job, output.writer(), progress);
+
+        if (progress)
+            bar.finish();
+
+        output.commit();
+        std::cout << "wrote " << options.output.getFullPathName() << " ("
+                  << juce::String (seconds, 2) << " s, " << material.numChannels << " ch, "
+                  << material.sampleRate << " Hz)" << std::endl;
+    }
+
+    int run (const juce::StringArray& args)
+    {
+        const auto options = RenderOptions::parse (args);
+
+        switch (options.action)
+        {
+            case RenderOptions::Action::help:
+                std::cout << RenderOptions::usage();
+                return 0;
+
+            case RenderOptions::Action::listParams:
+            {
+                CorvaneAudioProcessor processor;
+                std::cout << ParameterAssignment::describeAll (processor.apvts);
+                return 0;
+            }
+
+            case RenderOptions::Action::render:
+                render (options);
+                return 0;
+        }
+
+        return 0;
+    }
+}
+
+int main (int argc, char* argv[])
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    juce::StringArray args;
+
+    for (int i = 1; i < argc; ++i)
+        args.add (juce::String::fromUTF8 (argv[i]));
+
+    try
+    {
+        return run (args);
+    }
+    catch (const CommandLineError& e)
+    {
+        std::cerr << "vesk-render: " << e.what() << std::endl;
+        return 1;
+    }
+}
