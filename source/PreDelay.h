@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include <juce_audio_basics/juce_audio_basics.h>
 
 /** The pre-delay in front of the reverb: one line per channel sharing one write index. */
 class PreDelay

@@ -1,0 +1,163 @@
+// Cost of one 512-sample stereo block at 44.1 kHz, against the bare stock reverb with the
+// same room settings measured in the same run. Compare the "ratio" counters:
+//   start-up settings <= 1.30, every stage but Reverse <= 1.35, everything on <= 2.35,
+//   silent tail after loud input no slower than the same settings on live input.
+// Run: build/benchmarks/vesk_benchmarks  (add --benchmark_repetitions=5 for steadier figures)
+
+#include "CorvaneAudioProcessor.h"
+#include "ParameterLayout.h"
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+
+namespace
+{
+    constexpr double rate = 44100.0;
+    constexpr int blockSize = 512;
+
+    using Settings = std::map<juce::String, float>;
+
+    Settings startUp()
+    {
+        CorvaneAudioProcessor fresh;
+        Settings s;
+        for (const auto* id : kPresetParamIDs)
+            s[id] = fresh.apvts.getRawParameterValue (id)->load();
+        return s;
+    }
+
+    Settings everyStageButReverse()
+    {
+        auto s = startUp();
+        s[ParamID::preDelay] = 40.0f;
+        s[ParamID::highCut] = 8000.0f;
+        s[ParamID::lowCut] = 150.0f;
+        s[ParamID::veltEffect] = 0.8f;
+        s[ParamID::widthMod] = 0.6f;
+        return s;
+    }
+
+    Settings everythingOn()
+    {
+        auto s = everyStageButReverse();
+        s[ParamID::reverseReverb] = 1.0f;
+        return s;
+    }
+
+    juce::AudioBuffer<float> noise (float level)
+    {
+        juce::AudioBuffer<float> b (2, blockSize);
+        juce::Random r (1);
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < blockSize; ++i)
+                b.setSample (ch, i, (r.nextFloat() * 2.0f - 1.0f) * level);
+        return b;
+    }
+
+    /** Nanoseconds per block of the bare reverb, measured once and shared by every ratio. */
+    double& bareReverbNanos()
+    {
+        static double nanos = 0.0;
+        return nanos;
+    }
+
+    juce::Reverb::Parameters roomOf (const Settings& s)
+    {
+        juce::Reverb::Parameters p;
+        p.roomSize = s.at (ParamID::roomSize);
+        p.damping = s.at (ParamID::damping);
+        p.wetLevel = s.at (ParamID::wetLevel);
+        p.dryLevel = 1.0f - p.wetLevel;
+        p.width = s.at (ParamID::width);
+        return p;
+    }
+
+    void BareJuceReverb (benchmark::State& state)
+    {
+        juce::ScopedNoDenormals noDenormals;
+        juce::Reverb reverb;
+        reverb.setParameters (roomOf (startUp()));
+        reverb.setSampleRate (rate);
+        const auto input = noise (0.3f);
+        juce::AudioBuffer<float> block (2, blockSize);
+
+        for (auto _ : state)
+        {
+            block.makeCopyOf (input, true);
+            reverb.processStereo (block.getWritePointer (0), block.getWritePointer (1), blockSize);
+            benchmark::DoNotOptimize (block.getReadPointer (0));
+        }
+
+        const auto start = std::chrono::steady_clock::now();
+        const int extra = 2000;
+        for (int i = 0; i < extra; ++i)
+        {
+            block.makeCopyOf (input, true);
+            reverb.processStereo (block.getWritePointer (0), block.getWritePointer (1), blockSize);
+        }
+        bareReverbNanos() = (double) std::chrono::duration_cast<std::chrono::nanoseconds> (std::chrono::steady_clock::now() - start).count() / extra;
+    }
+
+    void runProcessor (benchmark::State& state, const Settings& settings, float inputLevel, bool warmWithLoudInput)
+    {
+        CorvaneAudioProcessor processor;
+        for (const auto& [id, value] : settings)
+        {
+            auto* p = processor.apvts.getParameter (id);
+            p->setValueNotifyingHost (p->convertTo0to1 (value));
+        }
+
+        processor.setRateAndBufferSizeDetails (rate, blockSize);
+        processor.prepareToPlay (rate, blockSize);
+        juce::MidiBuffer midi;
+        juce::AudioBuffer<float> block (2, blockSize);
+
+        if (warmWithLoudInput)
+        {
+            const auto loud = noise (1.0f);
+            for (int i = 0; i < 200; ++i)
+            {
+                block.makeCopyOf (loud, true);
+                processor.processBlock (block, midi);
+            }
+        }
+
+        const auto input = noise (inputLevel);
+        const auto start = std::chrono::steady_clock::now();
+        juce::int64 blocks = 0;
+
+        for (auto _ : state)
+        {
+            block.makeCopyOf (input, true);
+            processor.processBlock (block, midi);
+            benchmark::DoNotOptimize (block.getReadPointer (0));
+            ++blocks;
+        }
+
+        const double nanos = (double) std::chrono::duration_cast<std::chrono::nanoseconds> (std::chrono::steady_clock::now() - start).count() / (double) blocks;
+        if (bareReverbNanos() > 0.0)
+            state.counters["ratio"] = nanos / bareReverbNanos();
+        state.counters["realtime_x"] = (blockSize / rate) / (nanos * 1.0e-9);
+    }
+
+    void StartUpSettings (benchmark::State& s)        { runProcessor (s, startUp(), 0.3f, false); }
+    void EveryStageButReverse (benchmark::State& s)   { runProcessor (s, everyStageButReverse(), 0.3f, false); }
+    void EverythingOn (benchmark::State& s)           { runProcessor (s, everythingOn(), 0.3f, false); }
+    void EverythingOnSilentTail (benchmark::State& s) { runProcessor (s, everythingOn(), 0.0f, true); }
+}
+
+BENCHMARK (BareJuceReverb);
+BENCHMARK (StartUpSettings);
+BENCHMARK (EveryStageButReverse);
+BENCHMARK (EverythingOn);
+BENCHMARK (EverythingOnSilentTail);
+
+int main (int argc, char** argv)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    benchmark::Initialize (&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

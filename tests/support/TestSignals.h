@@ -1,0 +1,31 @@
+#pragma once
+
+#include "CorvaneAudioProcessor.h"
+
+#include <map>
+
+namespace testing_support
+{
+    /** Declared defaults, but dry-only (wet level 0) and everything optional off, so each test
+        switches on just the stage it looks at. */
+    std::map<juce::String, float> neutralSettings();
+
+    /** Sets parameters through the host-notifying path, as a host or preset would. */
+    void applySettings (CorvaneAudioProcessor& processor, const std::map<juce::String, float>& values);
+
+    juce::AudioBuffer<float> makeNoise (int numChannels, int numSamples, juce::int64 seed, float level = 0.5f);
+    juce::AudioBuffer<float> makeImpulse (int numChannels, int numSamples, int position = 0);
+
+    /** Runs `input` through `processor` in blocks of `blockSize`; returns the output. */
+    juce::AudioBuffer<float> processInBlocks (CorvaneAudioProcessor& processor,
+                                              const juce::AudioBuffer<float>& input, int blockSize);
+
+    /** Largest absolute sample over all channels in [start, start + length). */
+    float peak (const juce::AudioBuffer<float>& buffer, int start = 0, int length = -1);
+    float rms (const juce::AudioBuffer<float>& buffer, int channel, int start, int length);
+
+    bool identical (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b);
+
+    void prepareStereo (CorvaneAudioProcessor& processor, double sampleRate, int blockSize);
+    void prepareMono (CorvaneAudioProcessor& processor, double sampleRate, int blockSize);
+}
