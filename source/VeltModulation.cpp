@@ -20,6 +20,19 @@ void VeltModulation::clear (float veltEffect) noexcept
     warblePhase = 0.0f;
     warbleAmount.setCurrentAndTargetValue (veltEffect);
     widthModPhase = 0.0f;
+    amountSettled = false;
+}
+
+void VeltModulation::followAmount (float veltEffect) noexcept
+{
+    if (amountSettled)
+    {
+        warbleAmount.setTargetValue (veltEffect);
+        return;
+    }
+
+    warbleAmount.setCurrentAndTargetValue (veltEffect);
+    amountSettled = true;
 }
 
 namespace
@@ -34,7 +47,7 @@ namespace
 void VeltModulation::process (float* const* channels, const float* const* dry, int numChannels,
                               int numSamples, const Settings& s) noexcept
 {
-    warbleAmount.setTargetValue (s.veltEffect);
+    followAmount (s.veltEffect);
 
     const int len = warbleDelayL.size();
 

@@ -24,7 +24,9 @@ public:
     void prepare (double sampleRate);
 
     /** Silences the lines, rewinds both oscillators and sets the warble amount to `veltEffect`
-        without a ramp. */
+        without a ramp. The first block after a clear takes its own amount without a ramp too:
+        hosts often restore a saved state only after preparing, and that restored amount should
+        not fade in as if the user had just turned the knob. */
     void clear (float veltEffect) noexcept;
 
     /** `dry` holds the pre-delayed input of the block, which the wet estimate subtracts. */
@@ -39,5 +41,8 @@ public:
     float widthModPhase = 0.0f;
 
 private:
+    void followAmount (float veltEffect) noexcept;
+
     double sampleRate = 44100.0;
+    bool amountSettled = false;
 };

@@ -22,7 +22,12 @@ namespace
 
         void process (float* const* ch, const float* const* dry, int numIn, int n, const VeltModulation::Settings& s)
         {
-            amount.setTargetValue (s.veltEffect);
+            if (firstBlock)
+                amount.setCurrentAndTargetValue (s.veltEffect);
+            else
+                amount.setTargetValue (s.veltEffect);
+
+            firstBlock = false;
             const float twoPi = 6.2831855f;
             const float delta = s.veltSpeed * twoPi / (float) sampleRate;
             const float deltaW = 0.9424779f / (float) sampleRate;
@@ -72,6 +77,7 @@ namespace
         int w = 0;
         float phase = 0.0f, widthPhase = 0.0f;
         juce::SmoothedValue<float> amount;
+        bool firstBlock = true;
     };
 
     struct Signal
@@ -140,9 +146,12 @@ TEST (VeltModulation, MatchesTheStepByStepModelAcrossSettings)
 
         for (int start = 0; start < total; start += 500)
         {
+            // Move the amount now and then so ramps are compared as well as steady sweeps.
+            auto blockSettings = s;
+            blockSettings.veltEffect = (start / 500) % 40 < 20 ? c.velt : c.velt * 0.25f;
             const int n = juce::jmin (500, total - start);
-            stage.process (actual.wetAt (start), actual.dryAt (start), c.numChannels, n, s);
-            model.process (expected.wetAt (start), expected.dryAt (start), c.numChannels, n, s);
+            stage.process (actual.wetAt (start), actual.dryAt (start), c.numChannels, n, blockSettings);
+            model.process (expected.wetAt (start), expected.dryAt (start), c.numChannels, n, blockSettings);
         }
 
         ASSERT_EQ (actual.wet, expected.wet);
@@ -159,17 +168,28 @@ TEST (VeltModulation, ZeroAmountPassesTheSignalThroughUnchanged)
     EXPECT_EQ (signal.wet, original);
 }
 
-TEST (VeltModulation, AmountRampsOverFiftyMilliseconds)
+TEST (VeltModulation, AmountRampsOverFiftyMillisecondsOnceRunning)
 {
-    Signal signal (2, 2205, 3);
+    Signal signal (2, 2305, 3);
     auto stage = prepared();
-    stage.process (signal.wetAt (0), signal.dryAt (0), 2, 2204, { 1.0f, 2.5f, 0.0f, 0.0f, false });
+    stage.process (signal.wetAt (0), signal.dryAt (0), 2, 100, { 0.0f, 2.5f, 0.0f, 0.0f, false });
+    stage.process (signal.wetAt (100), signal.dryAt (100), 2, 2204, { 1.0f, 2.5f, 0.0f, 0.0f, false });
     EXPECT_TRUE (stage.warbleAmount.isSmoothing());
     EXPECT_NEAR (stage.warbleAmount.getCurrentValue(), 2204.0f / 2205.0f, 1.0e-4f);
 
-    stage.process (signal.wetAt (2204), signal.dryAt (2204), 2, 1, { 1.0f, 2.5f, 0.0f, 0.0f, false });
+    stage.process (signal.wetAt (2304), signal.dryAt (2304), 2, 1, { 1.0f, 2.5f, 0.0f, 0.0f, false });
     EXPECT_FALSE (stage.warbleAmount.isSmoothing());
     EXPECT_EQ (stage.warbleAmount.getCurrentValue(), 1.0f);
+}
+
+TEST (VeltModulation, FirstBlockAfterAClearTakesItsAmountWithoutRamp)
+{
+    // A host that restores its project after preparing hands over the saved amount here.
+    Signal signal (2, 64, 3);
+    auto stage = prepared();
+    stage.process (signal.wetAt (0), signal.dryAt (0), 2, 64, { 0.6f, 2.5f, 0.0f, 0.0f, false });
+    EXPECT_FALSE (stage.warbleAmount.isSmoothing());
+    EXPECT_EQ (stage.warbleAmount.getCurrentValue(), 0.6f);
 }
 
 TEST (VeltModulation, PhantomWithoutVeltIsSilent)
