@@ -18,7 +18,8 @@ CorvaneAudioProcessor::CorvaneAudioProcessor()
     : AudioProcessor (BusesProperties()
                           .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                           .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      apvts (*this, nullptr, stateType, ParameterLayout::create())
+      apvts (*this, nullptr, stateType, ParameterLayout::create()),
+      presetManager (apvts)
 {
 }
 

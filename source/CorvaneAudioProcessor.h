@@ -4,6 +4,7 @@
 
 #include "BlockSettings.h"
 #include "PreDelay.h"
+#include "PresetManager.h"
 #include "ReverseTail.h"
 #include "TailFilters.h"
 #include "VeltModulation.h"
@@ -46,6 +47,7 @@ public:
     void setStateInformation (const void* data, int sizeInBytes) override;
 
     juce::AudioProcessorValueTreeState apvts;
+    PresetManager presetManager;
 
     // Signal-processing state, public so that each stage can be inspected on its own.
     juce::Reverb reverb;

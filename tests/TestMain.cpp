@@ -1,3 +1,5 @@
+#include "TemporaryPresetsFile.h"
+
 #include <gtest/gtest.h>
 
 #include <juce_events/juce_events.h>
@@ -6,6 +8,11 @@
 int main (int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
+
+    // Every processor reads (and a preset save writes) presets.xml: keep the user's own away
+    // from the tests, whatever a test forgets.
+    const testing_support::TemporaryPresetsFile presetsFile;
+
     ::testing::InitGoogleTest (&argc, argv);
     return RUN_ALL_TESTS();
 }

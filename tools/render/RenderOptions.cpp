@@ -1,6 +1,8 @@
 #include "RenderOptions.h"
 
 #include "CommandLineError.h"
+#include "CorvaneAudioProcessor.h"
+#include "PresetCatalog.h"
 
 namespace
 {
@@ -44,6 +46,14 @@ namespace
         return text.getDoubleValue();
     }
 
+    juce::String parsePresetName (const juce::String& option, const juce::String& text)
+    {
+        if (text.isEmpty())
+            throw CommandLineError (option + " needs a preset name (--list-presets shows them all)");
+
+        return text;
+    }
+
     juce::File resolve (const juce::String& path)
     {
         return juce::File::getCurrentWorkingDirectory().getChildFile (path);
@@ -62,6 +72,9 @@ RenderOptions RenderOptions::parse (const juce::StringArray& args)
 
         if (arg == "--help" || arg == "-h")             options.action = Action::help;
         else if (arg == "--list-params")                options.action = Action::listParams;
+        else if (arg == "--list-presets")               options.action = Action::listPresets;
+        else if (arg == "--preset")                     options.presetName = parsePresetName (arg, cursor.valueFor (arg));
+        else if (arg == "--presets-file")               options.presetsFile = resolve (cursor.valueFor (arg));
         else if (arg == "--demo")                       options.demo = true;
         else if (arg == "--force")                      options.force = true;
         else if (arg == "--set")                        options.assignments.push_back (ParameterAssignment::parse (cursor.valueFor (arg)));
@@ -96,6 +109,15 @@ RenderOptions RenderOptions::parse (const juce::StringArray& args)
     return options;
 }
 
+void RenderOptions::applySettings (CorvaneAudioProcessor& processor) const
+{
+    if (presetName.isNotEmpty())
+        processor.presetManager.loadPreset (PresetCatalog::indexOf (processor.presetManager, presetName));
+
+    for (const auto& assignment : assignments)
+        assignment.applyTo (processor.apvts);
+}
+
 juce::String RenderOptions::usage()
 {
     return "usage: vesk-render [options] INPUT OUTPUT\n"
@@ -105,6 +127,8 @@ juce::String RenderOptions::usage()
            "writes a WAV file at the input's sample rate.\n"
            "\n"
            "options:\n"
+           "  --preset NAME      start from a factory or user preset (exact name); any\n"
+           "                     --set then changes single parameters of it\n"
            "  --set ID=VALUE     set a parameter (repeatable); switches take 0/1 or on/off\n"
            "  --block-size N     samples per processing block (default 512); the Reverse\n"
            "                     texture depends on it\n"
@@ -113,5 +137,9 @@ juce::String RenderOptions::usage()
            "  --force            replace an existing OUTPUT file\n"
            "  --demo             render the built-in demo signal instead of an INPUT file\n"
            "  --list-params      list the parameters with their ranges and defaults\n"
+           "  --list-presets     list the presets: index, name, category or \"user\"\n"
+           "  --presets-file PATH\n"
+           "                     read user presets from PATH instead of the user's own\n"
+           "                     presets file (which vesk-render only ever reads)\n"
            "  --help             show this text\n";
 }

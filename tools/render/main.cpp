@@ -6,10 +6,13 @@
 #include "InputAudioFile.h"
 #include "OfflineRenderer.h"
 #include "OutputAudioFile.h"
+#include "PresetCatalog.h"
 #include "ProgressBar.h"
 #include "RenderOptions.h"
 
 #include <iostream>
+
+#include <unistd.h>
 
 namespace
 {
@@ -50,12 +53,18 @@ namespace
         return m;
     }
 
+    // Runs before any processor exists, because each one reads its presets when created.
+    void selectPresetsFile (const RenderOptions& options)
+    {
+        if (options.presetsFile != juce::File())
+            PresetCatalog::useFile (options.presetsFile);
+    }
+
     void render (const RenderOptions& options)
     {
+        selectPresetsFile (options);
         CorvaneAudioProcessor processor;
-
-        for (const auto& assignment : options.assignments)
-            assignment.applyTo (processor.apvts);
+        options.applySettings (processor);
 
         auto material = openMaterial (options);
         OutputAudioFile output (options.output, options.force, material.sampleRate,
@@ -68,7 +77,8 @@ namespace
         ProgressBar bar (std::cerr, "rendering");
         std::function<void (double)> progress;
 
-        if (seconds >= progressBarFromSeconds)
+        // Redrawing in place only makes sense on a terminal; logs would fill with bars.
+        if (seconds >= progressBarFromSeconds && isatty (STDERR_FILENO) != 0)
             progress = [&bar] (double fraction) { bar.update (fraction); };
 
         OfflineRenderer::render (processor, job, output.writer(), progress);
@@ -96,6 +106,14 @@ namespace
             {
                 CorvaneAudioProcessor processor;
                 std::cout << ParameterAssignment::describeAll (processor.apvts);
+                return 0;
+            }
+
+            case RenderOptions::Action::listPresets:
+            {
+                selectPresetsFile (options);
+                CorvaneAudioProcessor processor;
+                std::cout << PresetCatalog::describeAll (processor.presetManager);
                 return 0;
             }
 

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "PresetManager.h"
+
+/** The user presets file, presets.xml: a "Presets" root holding one "Preset" (attribute "name")
+    per user preset, each holding one "Param" (attributes "id" and "value") per value. */
+class PresetFile
+{
+public:
+    enum class State { absent, readable, damaged };
+
+    struct Contents
+    {
+        State state = State::absent;
+        juce::Array<PresetManager::Preset> presets;
+    };
+
+    /** Reads the user presets. A missing file, or a folder in its place, is absent; a file that
+        is not XML with a "Presets" root is damaged. Either way there are no presets. */
+    static Contents read (const juce::File& file);
+
+    /** Replaces the file with these presets, formatted as the XML library writes by default. */
+    static bool write (const juce::File& file, const juce::Array<PresetManager::Preset>& userPresets);
+
+    /** Copies the file beside itself as "<name>.damaged-<date-time>", never over an earlier copy. */
+    static bool keepDamagedCopy (const juce::File& file);
+};

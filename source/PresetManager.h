@@ -1,0 +1,79 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <map>
+#include <vector>
+
+/** Every preset the user can choose: the factory presets, then the user's own presets kept in
+    presets.xml. Knows the current preset, applies presets to the parameters and captures the
+    parameters as user presets. After construction it is used only on the message thread;
+    failures are silent. */
+class PresetManager
+{
+public:
+    /** Parameter ID to plain value, in ascending ID order. */
+    using ParameterValues = std::map<juce::String, float>;
+
+    struct Preset
+    {
+        juce::String name;
+        juce::String category;      ///< factory presets only
+        ParameterValues values;
+        bool isFactory = false;
+    };
+
+    /** Loads the factory and user presets and applies "Shadow Fall"; the parameters must exist. */
+    explicit PresetManager (juce::AudioProcessorValueTreeState& parameters);
+
+    /** Makes preset `index` current and sets its values; an index outside the list does nothing. */
+    void loadPreset (int index);
+
+    /** Captures the current parameter values as the user preset `name` (replacing a user preset
+        of exactly that name), makes it current and saves. */
+    void savePreset (const juce::String& name);
+
+    /** Removes the current preset if it is a user preset, makes the last factory preset
+        current and saves. The parameters keep their values. */
+    void removeCurrentPreset();
+
+    /** Writes the user presets to the file, keeping the presets other instances have written
+        there since this one read it. The merged result also becomes this instance's list. */
+    void saveToDisk();
+
+    /** The presets file; its folder is created if missing. */
+    juce::File getPresetsFile() const;
+
+    /** Points every preset manager of this process at `file` instead of the user's own
+        presets file (the tools and tests use this); an empty File restores the default.
+        Otherwise the environment variable VESK_PRESETS_FILE, if set, names the file. */
+    static void setPresetsFileOverride (const juce::File& file);
+    static juce::File getPresetsFileOverride();
+
+    juce::AudioProcessorValueTreeState& apvts;
+    juce::Array<Preset> presets;
+    int currentIndex = 0;
+    int numFactoryPresets = 0;
+
+private:
+    /** A capture or removal this instance made that the file has not taken yet. */
+    struct PendingChange
+    {
+        juce::String name;
+        int occurrence = 0;         ///< which of the user presets of that name
+        ParameterValues values;
+        bool isRemoval = false;
+    };
+
+    void addFactoryPresets();
+    void loadUserPresets();
+    void loadStartupPreset();
+    ParameterValues captureParameterValues() const;
+    juce::Array<Preset> userPresets() const;
+    juce::Array<Preset> withPendingChanges (juce::Array<Preset> filePresets) const;
+    void adoptUserPresets (const juce::Array<Preset>& merged);
+
+    std::vector<PendingChange> pendingChanges;
+
+    JUCE_DECLARE_NON_COPYABLE (PresetManager)
+};
