@@ -37,11 +37,39 @@ void VeltModulation::followAmount (float veltEffect) noexcept
 
 namespace
 {
+    // Oscillator sines are computed a short run at a time, so the sine loop can vectorise.
+    constexpr int chunkSize = 64;
+
     inline float advancePhase (float phase, float increment) noexcept
     {
         phase += increment;
         return phase >= VeltModulation::twoPi ? phase - VeltModulation::twoPi : phase;
     }
+
+    /** Steps `phase` once per sample and writes the sine of each new phase. */
+    void sweep (float& phase, float increment, float* sines, int n) noexcept
+    {
+        float phases[chunkSize];
+
+        for (int i = 0; i < n; ++i)
+            phases[i] = phase = advancePhase (phase, increment);
+
+        for (int i = 0; i < n; ++i)
+            sines[i] = VeltModulation::sine (phases[i]);
+    }
+}
+
+float VeltModulation::sine (float phase) noexcept
+{
+    // sin x = -sin (x - pi); folding that onto [-pi/2, pi/2] leaves a range where the odd
+    // series up to x^11 is within 6e-8 of the true sine, below single precision's rounding.
+    constexpr float pi = 3.14159265f, halfPi = 1.57079633f;
+    float r = phase - pi;
+    r = r > halfPi ? pi - r : (r < -halfPi ? -pi - r : r);
+    const float r2 = r * r;
+    const float series = r * (1.0f + r2 * (-1.0f / 6.0f + r2 * (1.0f / 120.0f + r2 * (-1.0f / 5040.0f
+                             + r2 * (1.0f / 362880.0f + r2 * (-1.0f / 39916800.0f))))));
+    return -series;
 }
 
 void VeltModulation::process (float* const* channels, const float* const* dry, int numChannels,
@@ -49,27 +77,43 @@ void VeltModulation::process (float* const* channels, const float* const* dry, i
 {
     followAmount (s.veltEffect);
 
-    const int len = warbleDelayL.size();
-
-    if (numSamples < 1 || len < 1)
+    if (numSamples < 1 || warbleDelayL.isEmpty())
         return;
 
-    const bool stereo = numChannels > 1;
-    const float* dryL = dry[0];
-    const float* dryR = stereo ? dry[1] : dry[0];
-    float* outL = channels[0];
-    float* outR = stereo ? channels[1] : nullptr;
-    float* lineL = warbleDelayL.getRawDataPointer();
-    float* lineR = warbleDelayR.getRawDataPointer();
-
-    const float base = (float) warbleBaseDelay;
     const float delta = s.veltSpeed * twoPi / (float) sampleRate;
     const float deltaWidth = widthModIncrementTimesRate / (float) sampleRate;
-    const bool modulateWidth = s.widthMod > 0.0f && stereo;
+    const bool modulateWidth = s.widthMod > 0.0f && numChannels > 1;
+
+    for (int start = 0; start < numSamples; start += chunkSize)
+    {
+        const int n = juce::jmin (chunkSize, numSamples - start);
+        float warbleSines[chunkSize], widthSines[chunkSize];
+        sweep (warblePhase, delta, warbleSines, n);
+
+        if (modulateWidth)
+            sweep (widthModPhase, deltaWidth, widthSines, n);
+
+        processChunk (channels, dry, numChannels, start, n, s, warbleSines, modulateWidth ? widthSines : nullptr);
+    }
+}
+
+void VeltModulation::processChunk (float* const* channels, const float* const* dry, int numChannels,
+                                   int start, int n, const Settings& s,
+                                   const float* warbleSines, const float* widthSines) noexcept
+{
+    const bool stereo = numChannels > 1;
+    const float* dryL = dry[0] + start;
+    const float* dryR = (stereo ? dry[1] : dry[0]) + start;
+    float* outL = channels[0] + start;
+    float* outR = stereo ? channels[1] + start : nullptr;
+    float* lineL = warbleDelayL.getRawDataPointer();
+    float* lineR = warbleDelayR.getRawDataPointer();
+    const int len = warbleDelayL.size();
+    const float base = (float) warbleBaseDelay;
     const float D = s.dryLevel;
     int w = warbleWritePos;
 
-    for (int i = 0; i < numSamples; ++i)
+    for (int i = 0; i < n; ++i)
     {
         const float v = warbleAmount.getNextValue();
         const float xL = outL[i];
@@ -80,8 +124,7 @@ void VeltModulation::process (float* const* channels, const float* const* dry, i
         lineL[w] = eL;
         lineR[w] = eR;
 
-        warblePhase = advancePhase (warblePhase, delta);
-        const float T = base + (base * depth * v) * std::sin (warblePhase);
+        const float T = base + (base * depth * v) * warbleSines[i];
         const int k = (int) T;
         const float f = T - (float) k;
 
@@ -91,24 +134,12 @@ void VeltModulation::process (float* const* channels, const float* const* dry, i
 
         const float gL = lineL[i0] * (1.0f - f) + lineL[i1] * f;
         const float gR = lineR[i0] * (1.0f - f) + lineR[i1] * f;
+        const float yL = s.phantom ? v * gL : xL + v * (gL - eL);
+        const float yR = s.phantom ? v * gR : xR + v * (gR - eR);
 
-        float yL, yR;
-
-        if (s.phantom)
+        if (widthSines != nullptr)
         {
-            yL = v * gL;
-            yR = v * gR;
-        }
-        else
-        {
-            yL = xL + v * (gL - eL);
-            yR = xR + v * (gR - eR);
-        }
-
-        if (modulateWidth)
-        {
-            widthModPhase = advancePhase (widthModPhase, deltaWidth);
-            const float m = 1.0f + s.widthMod * std::sin (widthModPhase);
+            const float m = 1.0f + s.widthMod * widthSines[i];
             const float mid = (yL + yR) * 0.5f;
             const float side = (yL - yR) * 0.5f;
             outL[i] = mid + m * side;

@@ -29,6 +29,9 @@ public:
         not fade in as if the user had just turned the knob. */
     void clear (float veltEffect) noexcept;
 
+    /** The oscillators' sine of a phase in [0, 2 pi), to within single-precision rounding. */
+    static float sine (float phase) noexcept;
+
     /** `dry` holds the pre-delayed input of the block, which the wet estimate subtracts. */
     void process (float* const* channels, const float* const* dry, int numChannels, int numSamples,
                   const Settings& settings) noexcept;
@@ -42,6 +45,8 @@ public:
 
 private:
     void followAmount (float veltEffect) noexcept;
+    void processChunk (float* const* channels, const float* const* dry, int numChannels, int start, int n,
+                       const Settings& settings, const float* warbleSines, const float* widthSines) noexcept;
 
     double sampleRate = 44100.0;
     bool amountSettled = false;

@@ -10,7 +10,8 @@ namespace
     constexpr double rate = 44100.0;
 
     /** The output stage written out step by step, one sample at a time, with plain modulo
-        arithmetic: the production code's index shortcuts must agree with it exactly. */
+        arithmetic and the oscillators' own sine: the production code's chunking and index
+        shortcuts must agree with it exactly. */
     struct ReferenceVelt
     {
         explicit ReferenceVelt (double sr)
@@ -43,7 +44,7 @@ namespace
                 lineR[(size_t) w] = eR;
                 phase += delta;
                 if (phase >= twoPi) phase -= twoPi;
-                const float T = (float) B + ((float) B * 0.8f * v) * std::sin (phase);
+                const float T = (float) B + ((float) B * 0.8f * v) * VeltModulation::sine (phase);
                 const int k = (int) T;
                 const float f = T - (float) k;
                 const int i0 = (w - k + L) % L, i1 = (w - k - 1 + L) % L;
@@ -56,7 +57,7 @@ namespace
                 {
                     widthPhase += deltaW;
                     if (widthPhase >= twoPi) widthPhase -= twoPi;
-                    const float m = 1.0f + s.widthMod * std::sin (widthPhase);
+                    const float m = 1.0f + s.widthMod * VeltModulation::sine (widthPhase);
                     const float mid = (yL + yR) * 0.5f, side = (yL - yR) * 0.5f;
                     ch[0][i] = mid + m * side;
                     ch[1][i] = mid - m * side;
@@ -157,6 +158,19 @@ TEST (VeltModulation, MatchesTheStepByStepModelAcrossSettings)
         ASSERT_EQ (actual.wet, expected.wet);
         EXPECT_EQ (stage.warbleWritePos, model.w);
     }
+}
+
+TEST (VeltModulation, SineMatchesTheLibrarySineOverAWholeTurn)
+{
+    float worst = 0.0f;
+
+    for (int i = 0; i < 100000; ++i)
+    {
+        const float phase = VeltModulation::twoPi * (float) i / 100000.0f;
+        worst = juce::jmax (worst, std::abs (VeltModulation::sine (phase) - std::sin (phase)));
+    }
+
+    EXPECT_LT (worst, 3.0e-7f);
 }
 
 TEST (VeltModulation, ZeroAmountPassesTheSignalThroughUnchanged)
