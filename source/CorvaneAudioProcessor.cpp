@@ -1,5 +1,6 @@
 #include "CorvaneAudioProcessor.h"
 
+#include "CorvaneAudioProcessorEditor.h"
 #include "ParameterLayout.h"
 
 #include <cmath>
@@ -164,7 +165,7 @@ void CorvaneAudioProcessor::applyOutputStage (float* const* channels, int numCha
 //==============================================================================
 juce::AudioProcessorEditor* CorvaneAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new CorvaneAudioProcessorEditor (*this);
 }
 
 //==============================================================================

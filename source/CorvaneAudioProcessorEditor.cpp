@@ -1,0 +1,335 @@
+#include "CorvaneAudioProcessorEditor.h"
+
+#include "EditorBackdrop.h"
+#include "EditorFonts.h"
+#include "FreezeRings.h"
+#include "MakersMark.h"
+#include "ParameterLayout.h"
+
+using Editor = CorvaneAudioProcessorEditor;
+
+struct Editor::KnobSpec
+{
+    juce::Slider Editor::* slider;
+    UnderlinedLabel Editor::* caption;
+    EditorLayout::Knob place;
+    const char* captionText;
+    double defaultValue;
+    ValueReadout::Format format;
+    const char* tooltip;
+};
+
+struct Editor::ModeButtonSpec
+{
+    juce::ToggleButton Editor::* button;
+    EditorLayout::ModeButton place;
+    const char* text;
+    const char* tooltip;
+};
+
+namespace
+{
+    using Format = ValueReadout::Format;
+    using Knob = EditorLayout::Knob;
+    using Mode = EditorLayout::ModeButton;
+
+    constexpr int refreshIntervalMs = 33;
+    constexpr float mutedAlpha = 0.4f;
+    constexpr float alphaTolerance = 0.01f;
+    constexpr int modeAreaMargin = 40;
+    constexpr int readoutWidth = 60, readoutHeight = 20;
+
+    // Upper and middle rows first, then the lower row: the order in which they are added.
+    constexpr int upperAndMiddleKnobs = 6;
+    constexpr int knobCount = 10;
+}
+
+const Editor::KnobSpec Editor::knobSpecs[] {
+    { &Editor::roomSizeSlider,   &Editor::roomSizeLabel,   Knob::roomSize,   "ROOM SIZE", 0.5,     Format::percent,      "Room Size: controls reverb room size" },
+    { &Editor::dampingSlider,    &Editor::dampingLabel,    Knob::damping,    "DAMPING",   0.5,     Format::percent,      "Damping: absorbs high frequencies in the tail" },
+    { &Editor::wetLevelSlider,   &Editor::wetLevelLabel,   Knob::wetLevel,   "WET LEVEL", 0.33,    Format::percent,      "Wet Level: reverb mix amount" },
+    { &Editor::widthSlider,      &Editor::widthLabel,      Knob::width,      "WIDTH",     1.0,     Format::percent,      "Width: stereo width of reverb" },
+    { &Editor::veltEffectSlider, &Editor::veltEffectLabel, Knob::veltEffect, "INTENSITY", 0.0,     Format::percent,      "Velt Effect: intensity of pitch modulation" },
+    { &Editor::veltSpeedSlider,  &Editor::veltSpeedLabel,  Knob::veltSpeed,  "SPEED",     2.5,     Format::hertz,        "Velt Speed: rate of pitch modulation LFO" },
+    { &Editor::preDelaySlider,   &Editor::preDelayLabel,   Knob::preDelay,   "PRE DELAY", 0.0,     Format::milliseconds, "Pre Delay: delay before reverb hits (ms)" },
+    { &Editor::highCutSlider,    &Editor::highCutLabel,    Knob::highCut,    "HIGH CUT",  20000.0, Format::frequency,    "High Cut: low-pass filter on reverb tail" },
+    { &Editor::lowCutSlider,     &Editor::lowCutLabel,     Knob::lowCut,     "LOW CUT",   20.0,    Format::frequency,    "Low Cut: high-pass filter on reverb tail" },
+    { &Editor::widthModSlider,   &Editor::widthModLabel,   Knob::widthMod,   "WIDTH MOD", 0.0,     Format::percent,      "Width Mod: slow LFO modulates stereo width" },
+};
+
+const Editor::ModeButtonSpec Editor::modeButtonSpecs[] {
+    { &Editor::ghostButton,   Mode::ghost,   "GHOST",   "Ghost: removes dry signal, wet only" },
+    { &Editor::phantomButton, Mode::phantom, "PHANTOM", "Phantom: only Velt Effect passes through" },
+    { &Editor::freezeButton,  Mode::freeze,  "FREEZE",  "Freeze: holds reverb tail indefinitely" },
+    { &Editor::reverseButton, Mode::reverse, "REVERSE", "Reverse: plays reverb tail backwards" },
+};
+
+//==============================================================================
+Editor::CorvaneAudioProcessorEditor (CorvaneAudioProcessor& p)
+    : AudioProcessorEditor (p),
+      audioProcessor (p),
+      roomSizeAttachment   (p.apvts, ParamID::roomSize,   roomSizeSlider),
+      dampingAttachment    (p.apvts, ParamID::damping,    dampingSlider),
+      wetLevelAttachment   (p.apvts, ParamID::wetLevel,   wetLevelSlider),
+      widthAttachment      (p.apvts, ParamID::width,      widthSlider),
+      veltEffectAttachment (p.apvts, ParamID::veltEffect, veltEffectSlider),
+      veltSpeedAttachment  (p.apvts, ParamID::veltSpeed,  veltSpeedSlider),
+      ghostAttachment      (p.apvts, ParamID::ghostMode,  ghostButton),
+      phantomAttachment    (p.apvts, ParamID::phantomMode, phantomButton),
+      preDelayAttachment   (p.apvts, ParamID::preDelay,   preDelaySlider),
+      highCutAttachment    (p.apvts, ParamID::highCut,    highCutSlider),
+      lowCutAttachment     (p.apvts, ParamID::lowCut,     lowCutSlider),
+      widthModAttachment   (p.apvts, ParamID::widthMod,   widthModSlider),
+      freezeAttachment     (p.apvts, ParamID::freeze,     freezeButton),
+      reverseAttachment    (p.apvts, ParamID::reverseReverb, reverseButton)
+{
+    const auto* upperAndMiddle = knobSpecs;
+    const auto* lower = knobSpecs + upperAndMiddleKnobs;
+    const auto* end = knobSpecs + knobCount;
+
+    addKnobs (upperAndMiddle, lower);
+    addCaptions (upperAndMiddle, lower);
+    addModeButton (modeButtonSpecs[0]);
+    addModeButton (modeButtonSpecs[1]);
+    addKnobs (lower, end);
+    addCaptions (lower, end);
+    addModeButton (modeButtonSpecs[2]);
+    addModeButton (modeButtonSpecs[3]);
+
+    configureReadout();
+
+    startTimer (refreshIntervalMs);
+
+    for (const auto* id : kPresetParamIDs)
+        audioProcessor.apvts.addParameterListener (id, this);
+
+    // The rounded tooltip shows the editor behind its corners.
+    tooltipWindow.setLookAndFeel (&editorLookAndFeel);
+    tooltipWindow.setOpaque (false);
+
+    setSizeIndex (defaultSizeIndex);
+}
+
+Editor::~CorvaneAudioProcessorEditor()
+{
+    for (const auto* id : kPresetParamIDs)
+        audioProcessor.apvts.removeParameterListener (id, this);
+
+    stopTimer();
+
+    // The members go in reverse order: the attachments before their controls, the look-and-feel last.
+}
+
+//==============================================================================
+void Editor::addKnobs (const KnobSpec* first, const KnobSpec* last)
+{
+    for (auto* spec = first; spec != last; ++spec)
+        configureKnob (*spec);
+}
+
+void Editor::configureKnob (const KnobSpec& spec)
+{
+    auto& slider = this->*spec.slider;
+
+    slider.setSliderStyle (juce::Slider::RotaryVerticalDrag);
+    slider.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+    slider.setLookAndFeel (&editorLookAndFeel);
+    slider.setTooltip (spec.tooltip);
+    slider.setDoubleClickReturnValue (true, spec.defaultValue, juce::ModifierKeys::altModifier);
+
+    slider.onValueChange = [this, &slider, format = spec.format] { showReadout (slider, format); };
+    slider.onDragEnd = [this] { knobValueLabel.setVisible (false); };
+
+    addAndMakeVisible (slider);
+}
+
+void Editor::addCaptions (const KnobSpec* first, const KnobSpec* last)
+{
+    for (auto* spec = first; spec != last; ++spec)
+    {
+        auto& caption = this->*spec->caption;
+        caption.setText (spec->captionText, juce::dontSendNotification);
+        caption.setJustificationType (juce::Justification::centred);
+        caption.setColour (juce::Label::textColourId, juce::Colours::white);
+        addAndMakeVisible (caption);
+    }
+}
+
+void Editor::addModeButton (const ModeButtonSpec& spec)
+{
+    auto& button = this->*spec.button;
+
+    // The attachment carries every change to the parameter; the button has no click action of its own.
+    button.setButtonText (spec.text);
+    button.setClickingTogglesState (true);
+    button.setLookAndFeel (&editorLookAndFeel);
+    button.setTooltip (spec.tooltip);
+    addAndMakeVisible (button);
+}
+
+void Editor::configureReadout()
+{
+    knobValueLabel.setLookAndFeel (&editorLookAndFeel);
+    knobValueLabel.setJustificationType (juce::Justification::centred);
+    knobValueLabel.setColour (juce::Label::textColourId, juce::Colours::white);
+    knobValueLabel.setColour (juce::Label::backgroundColourId, juce::Colour (0xcc000000));
+    knobValueLabel.setFont (EditorFonts::sans (12.0f));
+    addAndMakeVisible (knobValueLabel);
+    knobValueLabel.setVisible (false);
+}
+
+void Editor::showReadout (const juce::Slider& slider, ValueReadout::Format format)
+{
+    if (loadingPreset)
+        return;
+
+    // Centred on the knob, over the cap, at the same size whatever the window size.
+    const auto knob = slider.getBounds();
+    knobValueLabel.setBounds (knob.getX() + knob.getWidth() / 2 - readoutWidth / 2,
+                              knob.getY() + knob.getHeight() / 2 - readoutHeight / 2,
+                              readoutWidth, readoutHeight);
+    knobValueLabel.setText (ValueReadout::text (format, slider.getValue()), juce::dontSendNotification);
+    knobValueLabel.setVisible (true);
+}
+
+//==============================================================================
+void Editor::setSizeIndex (int index)
+{
+    sizeIndex = juce::jlimit (0, (int) editorSizes.size() - 1, index);
+    const auto& size = editorSizes[(size_t) sizeIndex];
+    setSize (size.width, size.height);
+}
+
+void Editor::resized()
+{
+    resizedBody (getWidth(), getHeight());
+}
+
+void Editor::resizedBody (int width, int height)
+{
+    const EditorLayout layout (width, height);
+    const auto captionFont = EditorFonts::serif (layout.captionFontHeight());
+
+    for (const auto& spec : knobSpecs)
+    {
+        (this->*spec.slider).setBounds (layout.knob (spec.place));
+
+        auto& caption = this->*spec.caption;
+        caption.setFont (captionFont);
+        caption.setBounds (layout.caption (spec.place));
+    }
+
+    for (const auto& spec : modeButtonSpecs)
+        (this->*spec.button).setBounds (layout.modeButton (spec.place));
+}
+
+//==============================================================================
+void Editor::timerCallback()
+{
+    const auto phantomOn = ParameterLayout::isOn (audioProcessor.apvts.getRawParameterValue (ParamID::phantomMode)->load());
+
+    fadeWetLevel (phantomOn);
+    freezePhase = FreezeRings::nextPhase (freezePhase, freezeButton.getToggleState());
+    lockGhost (phantomOn);
+    repaintModeArea();
+
+    // Last, so that a Ghost switched off by the interlock above is marked in the same tick.
+    if (presetChangePending.exchange (false))
+        markPresetModified();
+}
+
+void Editor::fadeWetLevel (bool phantomOn)
+{
+    // Phantom passes only the warbled signal, so the wet level has nothing to set meanwhile.
+    const auto target = phantomOn ? mutedAlpha : 1.0f;
+
+    if (std::abs (wetLevelSlider.getAlpha() - target) <= alphaTolerance)
+        return;
+
+    wetLevelSlider.setAlpha (target);
+    wetLevelLabel.setAlpha (target);
+    wetLevelSlider.setInterceptsMouseClicks (! phantomOn, ! phantomOn);
+}
+
+void Editor::lockGhost (bool phantomOn)
+{
+    // One direction only: Phantom overrides Ghost, and Ghost stays off once Phantom is released.
+    if (phantomOn && ghostButton.getToggleState())
+        ghostButton.setToggleState (false, juce::sendNotificationSync);
+
+    ghostButton.setEnabled (! phantomOn);
+    ghostButton.setAlpha (phantomOn ? mutedAlpha : 1.0f);
+}
+
+void Editor::repaintModeArea()
+{
+    // The LEDs and the freeze rings live around the mode-button column.
+    const auto column = ghostButton.getBounds().getUnion (freezeButton.getBounds());
+    repaint (column.expanded (modeAreaMargin).getIntersection (getLocalBounds()));
+}
+
+void Editor::parameterChanged (const juce::String&, float)
+{
+    // Host automation calls this on the audio thread, where posting a message would allocate
+    // and lock the message queue; the timer turns the flag into the marker within one tick.
+    if (! loadingPreset)
+        presetChangePending = true;
+}
+
+void Editor::markPresetModified()
+{
+    if (onPresetModified != nullptr)
+        onPresetModified();
+}
+
+//==============================================================================
+void Editor::paint (juce::Graphics& g)
+{
+    const EditorLayout layout (getWidth(), getHeight());
+
+    EditorBackdrop::paint (g, EditorBackdrop::backgroundImage(), getWidth(), getHeight(), layout.getHeaderHeight());
+    paintSectionTitles (g, layout);
+    paintLeds (g);
+
+    if (freezeButton.getToggleState())
+        FreezeRings::paint (g, getWidth(), getHeight(), freezePhase);
+
+    MakersMark::paint (g, getWidth(), getHeight(), layout.getScale());
+}
+
+void Editor::paintSectionTitles (juce::Graphics& g, const EditorLayout& layout)
+{
+    g.setFont (EditorFonts::serif (layout.titleFontHeight()));
+    g.setColour (juce::Colour (0xffe0e0e0));
+    g.drawFittedText ("REVERB", layout.titleAbove (roomSizeSlider.getBounds(), 0.11f, 0.25f),
+                      juce::Justification::centred, 1);
+    g.drawFittedText ("VELT EFFECT", layout.titleAbove (veltEffectSlider.getBounds(), 0.53f, 0.2f),
+                      juce::Justification::centred, 1);
+}
+
+void Editor::paintLeds (juce::Graphics& g)
+{
+    // A disabled button that is on still shows a lit LED.
+    for (auto* button : { &ghostButton, &phantomButton, &reverseButton, &freezeButton })
+        drawLED (g, (float) (button->getX() - 16), (float) (button->getY() + button->getHeight() / 2),
+                 button->getToggleState());
+}
+
+void Editor::drawLED (juce::Graphics& g, float x, float y, bool lit)
+{
+    if (lit)
+    {
+        g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 0x40));
+        g.fillEllipse (x - 9.0f, y - 9.0f, 18.0f, 18.0f);
+        g.setColour (juce::Colour (0xffdddddd));
+        g.fillEllipse (x - 5.0f, y - 5.0f, 10.0f, 10.0f);
+        g.setColour (juce::Colour (0xff808080));
+        g.drawEllipse (x - 5.0f, y - 5.0f, 10.0f, 10.0f, 1.0f);
+        return;
+    }
+
+    g.setColour (juce::Colour (0xff2a2a2a));
+    g.fillEllipse (x - 4.0f, y - 4.0f, 8.0f, 8.0f);
+    g.setColour (juce::Colour (0xff606060));
+    g.drawEllipse (x - 4.0f, y - 4.0f, 8.0f, 8.0f, 1.0f);
+}

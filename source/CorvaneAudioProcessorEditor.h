@@ -1,0 +1,121 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include "CorvaneAudioProcessor.h"
+#include "EditorLayout.h"
+#include "SelvaneLookAndFeel.h"
+#include "UnderlinedLabel.h"
+#include "ValueReadout.h"
+
+#include <array>
+#include <atomic>
+#include <functional>
+
+/** The Vesk Reverb window: ten knobs and four mode buttons bound to the parameters, with a
+    value read-out, tooltips and the painted background, at three fixed sizes.
+
+    The controls are public so that tests and the snapshot tool can drive them like a user. */
+class CorvaneAudioProcessorEditor : public juce::AudioProcessorEditor,
+                                    public juce::Timer,
+                                    public juce::AudioProcessorValueTreeState::Listener
+{
+public:
+    explicit CorvaneAudioProcessorEditor (CorvaneAudioProcessor&);
+    ~CorvaneAudioProcessorEditor() override;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+    /** Every 33 ms: the Phantom/Ghost interlock, the freeze animation, the mode-area repaint,
+        and the modified marker for parameter changes since the last tick. */
+    void timerCallback() override;
+
+    /** May run on any thread, the audio thread included, so it only raises a flag. */
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
+
+    struct Size
+    {
+        const char* label;
+        int width, height;
+    };
+
+    static constexpr std::array<Size, 3> editorSizes { { { "Small", 700, 436 },
+                                                         { "Medium", 900, 560 },
+                                                         { "Large", 1200, 747 } } };
+    static constexpr int defaultSizeIndex = 1;
+
+    /** Switches to one of the three window sizes (an index into editorSizes). */
+    void setSizeIndex (int index);
+    int getSizeIndex() const noexcept   { return sizeIndex; }
+
+    /** Receives the modified-marker request on the message thread, within one timer tick of a
+        parameter change that happened while no preset was loading. */
+    std::function<void()> onPresetModified;
+
+    CorvaneAudioProcessor& audioProcessor;
+    SelvaneLookAndFeel editorLookAndFeel;
+
+    juce::Slider roomSizeSlider, dampingSlider, wetLevelSlider, widthSlider;
+    UnderlinedLabel roomSizeLabel, dampingLabel, wetLevelLabel, widthLabel;
+    juce::Slider veltEffectSlider, veltSpeedSlider;
+    UnderlinedLabel veltEffectLabel, veltSpeedLabel;
+
+    using SliderAttachment = juce::AudioProcessorValueTreeState::SliderAttachment;
+    using ButtonAttachment = juce::AudioProcessorValueTreeState::ButtonAttachment;
+
+    SliderAttachment roomSizeAttachment, dampingAttachment, wetLevelAttachment, widthAttachment,
+                     veltEffectAttachment, veltSpeedAttachment;
+
+    juce::ToggleButton ghostButton;
+    ButtonAttachment ghostAttachment;
+    juce::ToggleButton phantomButton;
+    ButtonAttachment phantomAttachment;
+
+    juce::Slider preDelaySlider, highCutSlider, lowCutSlider, widthModSlider;
+    UnderlinedLabel preDelayLabel, highCutLabel, lowCutLabel, widthModLabel;
+    SliderAttachment preDelayAttachment, highCutAttachment, lowCutAttachment, widthModAttachment;
+
+    juce::ToggleButton freezeButton, reverseButton;
+    ButtonAttachment freezeAttachment, reverseAttachment;
+
+    /** Set by the preset bar while it applies a preset: keeps the read-out and the modified
+        marker quiet. Atomic because parameterChanged reads it on the host's threads. */
+    std::atomic<bool> loadingPreset { false };
+
+    juce::Label knobValueLabel { SelvaneLookAndFeel::readoutName };
+    float freezePhase = 0.0f;
+
+    int sizeIndex = defaultSizeIndex;
+    juce::TooltipWindow tooltipWindow { this, 700 };
+
+private:
+    /** Per-control facts: caption, default, read-out format, tooltip and place. */
+    struct KnobSpec;
+    struct ModeButtonSpec;
+    static const KnobSpec knobSpecs[];
+    static const ModeButtonSpec modeButtonSpecs[];
+
+    void addKnobs (const KnobSpec* first, const KnobSpec* last);
+    void addCaptions (const KnobSpec* first, const KnobSpec* last);
+    void addModeButton (const ModeButtonSpec&);
+    void configureKnob (const KnobSpec&);
+    void configureReadout();
+    void showReadout (const juce::Slider&, ValueReadout::Format);
+
+    void resizedBody (int width, int height);
+
+    void fadeWetLevel (bool phantomOn);
+    void lockGhost (bool phantomOn);
+    void repaintModeArea();
+    void markPresetModified();
+
+    void paintSectionTitles (juce::Graphics&, const EditorLayout&);
+    void paintLeds (juce::Graphics&);
+    static void drawLED (juce::Graphics&, float x, float y, bool lit);
+
+    /** Raised by parameterChanged, taken by the next timer tick. */
+    std::atomic<bool> presetChangePending { false };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CorvaneAudioProcessorEditor)
+};

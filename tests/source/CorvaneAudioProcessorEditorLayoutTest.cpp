@@ -1,0 +1,99 @@
+#include "EditorTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace testing_support;
+
+namespace
+{
+    struct BoundsCase
+    {
+        int sizeIndex;
+        const char* control;
+        juce::Rectangle<int> expected;
+    };
+
+    const BoundsCase boundsCases[] {
+        { 1, "roomSizeSlider",   { 41, 145, 81, 81 } },
+        { 1, "roomSizeLabel",    { 27, 233, 108, 16 } },
+        { 1, "veltEffectSlider", { 482, 296, 81, 81 } },
+        { 1, "preDelaySlider",   { 410, 417, 63, 63 } },
+        { 1, "preDelayLabel",    { 401, 487, 81, 16 } },
+        { 1, "ghostButton",      { 770, 241, 99, 34 } },
+        { 1, "phantomButton",    { 770, 297, 99, 34 } },
+        { 1, "reverseButton",    { 770, 353, 99, 34 } },
+        { 1, "freezeButton",     { 770, 409, 99, 34 } },
+        { 0, "roomSizeSlider",   { 32, 113, 63, 63 } },
+        { 0, "roomSizeLabel",    { 21, 182, 84, 12 } },
+        { 0, "preDelaySlider",   { 319, 325, 49, 49 } },
+        { 2, "roomSizeSlider",   { 54, 193, 108, 108 } },
+        { 2, "preDelaySlider",   { 546, 556, 84, 84 } },
+        { 2, "freezeButton",     { 1026, 546, 132, 45 } },
+    };
+
+    juce::Component& controlNamed (CorvaneAudioProcessorEditor& e, const juce::String& name)
+    {
+        const std::map<juce::String, juce::Component*> controls {
+            { "roomSizeSlider", &e.roomSizeSlider }, { "roomSizeLabel", &e.roomSizeLabel },
+            { "veltEffectSlider", &e.veltEffectSlider }, { "preDelaySlider", &e.preDelaySlider },
+            { "preDelayLabel", &e.preDelayLabel }, { "ghostButton", &e.ghostButton },
+            { "phantomButton", &e.phantomButton }, { "reverseButton", &e.reverseButton },
+            { "freezeButton", &e.freezeButton },
+        };
+        return *controls.at (name);
+    }
+
+    class EditorBounds : public ::testing::TestWithParam<BoundsCase> {};
+}
+
+TEST_P (EditorBounds, PlacesEachControlProportionallyToTheWindow)
+{
+    const auto& c = GetParam();
+    OpenEditor open;
+    open.editor->setSizeIndex (c.sizeIndex);
+    EXPECT_EQ (controlNamed (*open.editor, c.control).getBounds(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P (AllSizes, EditorBounds, ::testing::ValuesIn (boundsCases));
+
+TEST (EditorSizes, OpensAtMediumAndOffersThreeFixedSizes)
+{
+    OpenEditor open;
+    EXPECT_EQ (open.editor->getSizeIndex(), 1);
+    EXPECT_EQ (open.editor->getBounds(), juce::Rectangle<int> (900, 560));
+
+    const int expected[][2] { { 700, 436 }, { 900, 560 }, { 1200, 747 } };
+
+    for (int i = 0; i < 3; ++i)
+    {
+        open.editor->setSizeIndex (i);
+        EXPECT_EQ (open.editor->getWidth(), expected[i][0]);
+        EXPECT_EQ (open.editor->getHeight(), expected[i][1]);
+    }
+}
+
+TEST (EditorSizes, ANewEditorOpensAtMediumWhateverTheLastOneUsed)
+{
+    OpenEditor open;
+    open.editor->setSizeIndex (2);
+    open.closeEditor();
+
+    CorvaneAudioProcessorEditor reopened (open.processor);
+    EXPECT_EQ (reopened.getWidth(), 900);
+}
+
+TEST (EditorSizes, CaptionsUseTheSerifScaledWithTheWindow)
+{
+    OpenEditor open;
+
+    for (int i = 0; i < 3; ++i)
+    {
+        open.editor->setSizeIndex (i);
+        const auto font = open.editor->widthModLabel.getFont();
+        EXPECT_FLOAT_EQ (font.getHeight(), juce::jmax (13.0f * (float) open.editor->getWidth() / 900.0f, 9.0f));
+        EXPECT_FALSE (font.isBold());
+        EXPECT_TRUE (font.getTypefaceName() == "Georgia" || font.getTypefaceName() == "Gelasio") << font.getTypefaceName();
+    }
+}

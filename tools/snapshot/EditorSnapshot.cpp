@@ -1,0 +1,40 @@
+#include "EditorSnapshot.h"
+
+#include "CommandLineError.h"
+#include "CorvaneAudioProcessorEditor.h"
+
+namespace
+{
+    void writePng (const juce::Image& image, const juce::File& file)
+    {
+        file.deleteFile();
+        juce::FileOutputStream stream (file);
+        juce::PNGImageFormat png;
+
+        if (! stream.openedOk() || ! png.writeImageToStream (image, stream))
+            throw CommandLineError ("cannot write " + file.getFullPathName());
+    }
+}
+
+juce::Array<juce::File> EditorSnapshot::write (CorvaneAudioProcessor& processor, const SnapshotOptions& options)
+{
+    if (! options.outputFolder.createDirectory())
+        throw CommandLineError ("cannot create " + options.outputFolder.getFullPathName());
+
+    CorvaneAudioProcessorEditor editor (processor);
+
+    // One refresh tick, so the mode interlocks show as they would in a host.
+    editor.timerCallback();
+
+    juce::Array<juce::File> written;
+
+    for (const auto sizeIndex : options.sizeIndices)
+    {
+        editor.setSizeIndex (sizeIndex);
+        const auto file = options.fileFor (sizeIndex);
+        writePng (editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f), file);
+        written.add (file);
+    }
+
+    return written;
+}

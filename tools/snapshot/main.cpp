@@ -1,0 +1,49 @@
+// vesk-snapshot: draws the Vesk Reverb editor to PNG files, no display needed.
+
+#include "CommandLineError.h"
+#include "CorvaneAudioProcessor.h"
+#include "EditorSnapshot.h"
+
+#include <iostream>
+
+namespace
+{
+    int run (const juce::StringArray& args)
+    {
+        const auto options = SnapshotOptions::parse (args);
+
+        if (options.action == SnapshotOptions::Action::help)
+        {
+            std::cout << SnapshotOptions::usage();
+            return 0;
+        }
+
+        CorvaneAudioProcessor processor;
+
+        options.applySettings (processor);
+
+        for (const auto& file : EditorSnapshot::write (processor, options))
+            std::cout << "wrote " << file.getFullPathName() << std::endl;
+
+        return 0;
+    }
+}
+
+int main (int argc, char* argv[])
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    juce::StringArray args;
+
+    for (int i = 1; i < argc; ++i)
+        args.add (juce::String::fromUTF8 (argv[i]));
+
+    try
+    {
+        return run (args);
+    }
+    catch (const CommandLineError& e)
+    {
+        std::cerr << "vesk-snapshot: " << e.what() << std::endl;
+        return 1;
+    }
+}
