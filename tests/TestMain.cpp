@@ -1,4 +1,5 @@
 #include "TemporaryPresetsFile.h"
+#include "TemporaryUiSettingsFile.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,9 @@ int main (int argc, char** argv)
     // Every processor reads (and a preset save writes) presets.xml: keep the user's own away
     // from the tests, whatever a test forgets.
     const testing_support::TemporaryPresetsFile presetsFile;
+
+    // Every editor reads and writes the UI settings file: the same for the user's own.
+    const testing_support::TemporaryUiSettingsFile settingsFile;
 
     ::testing::InitGoogleTest (&argc, argv);
     return RUN_ALL_TESTS();
