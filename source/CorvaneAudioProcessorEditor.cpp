@@ -3,6 +3,7 @@
 #include "EditorBackdrop.h"
 #include "EditorFonts.h"
 #include "FreezeRings.h"
+#include "GearMenu.h"
 #include "MakersMark.h"
 #include "ParameterLayout.h"
 
@@ -103,11 +104,16 @@ Editor::CorvaneAudioProcessorEditor (CorvaneAudioProcessor& p)
     for (const auto* id : kPresetParamIDs)
         audioProcessor.apvts.addParameterListener (id, this);
 
+    addGearButton();
+    addOverlays();
+
     // The rounded tooltip shows the editor behind its corners.
     tooltipWindow.setLookAndFeel (&editorLookAndFeel);
     tooltipWindow.setOpaque (false);
 
+    readUiSettings();
     setSizeIndex (defaultSizeIndex);
+    setTooltipsEnabled (tooltipsEnabled);
 }
 
 Editor::~CorvaneAudioProcessorEditor()
@@ -202,7 +208,14 @@ void Editor::setSizeIndex (int index)
 
 void Editor::resized()
 {
+    gearButton.setBounds (EditorLayout (getWidth(), getHeight()).header (EditorLayout::HeaderItem::gear));
+
     resizedBody (getWidth(), getHeight());
+
+    // An overlay that is open while the size changes keeps covering the whole window.
+    for (auto* overlay : { static_cast<juce::Component*> (helpPanel.get()), static_cast<juce::Component*> (aboutPanel.get()) })
+        if (overlay != nullptr)
+            overlay->setBounds (getLocalBounds());
 }
 
 void Editor::resizedBody (int width, int height)
@@ -221,6 +234,74 @@ void Editor::resizedBody (int width, int height)
 
     for (const auto& spec : modeButtonSpecs)
         (this->*spec.button).setBounds (layout.modeButton (spec.place));
+}
+
+//==============================================================================
+void Editor::addGearButton()
+{
+    gearButton.setLookAndFeel (&editorLookAndFeel);
+    gearButton.onClick = [this] { showGearMenu(); };
+    addAndMakeVisible (gearButton);
+}
+
+void Editor::addOverlays()
+{
+    helpPanel->onClose = [this] { helpPanel->setVisible (false); };
+    addChildComponent (*helpPanel);
+
+    // The next opening starts on the about text again.
+    aboutPanel->onClose = [this]
+    {
+        aboutPanel->setVisible (false);
+        aboutPanel->setShowingLicenses (false);
+    };
+    addChildComponent (*aboutPanel);
+}
+
+void Editor::readUiSettings()
+{
+    uiSettings = UiSettings::open (settingsOptions);
+    tooltipsEnabled = UiSettings::readTooltipsEnabled (*uiSettings);
+}
+
+void Editor::showGearMenu()
+{
+    juce::StringArray sizeLabels;
+
+    for (const auto& size : editorSizes)
+        sizeLabels.add (size.label);
+
+    const auto options = juce::PopupMenu::Options()
+                             .withTargetComponent (&gearButton)
+                             .withPreferredPopupDirection (juce::PopupMenu::Options::PopupDirection::upwards);
+
+    GearMenu::build (sizeLabels, sizeIndex, tooltipsEnabled)
+        .showMenuAsync (options, [safeThis = juce::Component::SafePointer<Editor> (this)] (int result)
+                                 {
+                                     if (safeThis != nullptr)
+                                         safeThis->handleGearMenuResult (result);
+                                 });
+}
+
+void Editor::handleGearMenuResult (int result)
+{
+    GearMenu::Actions actions;
+    actions.chooseSize = [this] (int index) { setSizeIndex (index); };
+    actions.showHelp = [this] { helpPanel->showOverParent(); };
+    actions.showAbout = [this] { aboutPanel->showOverParent(); };
+    actions.toggleTooltips = [this] { setTooltipsEnabled (! tooltipsEnabled); };
+
+    GearMenu::handleResult (result, (int) editorSizes.size(), actions);
+}
+
+void Editor::setTooltipsEnabled (bool enabled)
+{
+    constexpr int tooltipDelayMs = 700;
+    constexpr int neverDueMs = 99999999;   // about 28 hours: the controls keep their tooltip texts
+
+    tooltipsEnabled = enabled;
+    tooltipWindow.setMillisecondsBeforeTipAppears (enabled ? tooltipDelayMs : neverDueMs);
+    UiSettings::storeTooltipsEnabled (*uiSettings, enabled);
 }
 
 //==============================================================================

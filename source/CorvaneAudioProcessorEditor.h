@@ -2,9 +2,12 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "AboutPanel.h"
 #include "CorvaneAudioProcessor.h"
 #include "EditorLayout.h"
+#include "HelpPanel.h"
 #include "SelvaneLookAndFeel.h"
+#include "UiSettings.h"
 #include "UnderlinedLabel.h"
 #include "ValueReadout.h"
 
@@ -49,6 +52,15 @@ public:
     void setSizeIndex (int index);
     int getSizeIndex() const noexcept   { return sizeIndex; }
 
+    /** Opens the gear menu on the gear button; its choice reaches handleGearMenuResult. */
+    void showGearMenu();
+
+    /** Acts on the gear menu's chosen item: a size, help, about or the tooltip switch. */
+    void handleGearMenuResult (int result);
+
+    /** Shows or silences tooltips and stores the choice for every editor opened later. */
+    void setTooltipsEnabled (bool enabled);
+
     /** Receives the modified-marker request on the message thread, within one timer tick of a
         parameter change that happened while no preset was loading. */
     std::function<void()> onPresetModified;
@@ -86,8 +98,17 @@ public:
     juce::Label knobValueLabel { SelvaneLookAndFeel::readoutName };
     float freezePhase = 0.0f;
 
+    juce::TextButton gearButton { juce::String::charToString ((juce::juce_wchar) 0x2699) };
+
+    std::unique_ptr<HelpPanel> helpPanel = std::make_unique<HelpPanel>();
+    std::unique_ptr<AboutPanel> aboutPanel = std::make_unique<AboutPanel>();
+
     int sizeIndex = defaultSizeIndex;
     juce::TooltipWindow tooltipWindow { this, 700 };
+
+    bool tooltipsEnabled = true;
+    juce::PropertiesFile::Options settingsOptions = UiSettings::makeOptions();
+    std::unique_ptr<juce::PropertiesFile> uiSettings;
 
 private:
     /** Per-control facts: caption, default, read-out format, tooltip and place. */
@@ -102,6 +123,10 @@ private:
     void configureKnob (const KnobSpec&);
     void configureReadout();
     void showReadout (const juce::Slider&, ValueReadout::Format);
+
+    void addGearButton();
+    void addOverlays();
+    void readUiSettings();
 
     void resizedBody (int width, int height);
 
