@@ -357,6 +357,17 @@ void Editor::parameterChanged (const juce::String&, float)
         presetChangePending = true;
 }
 
+void Editor::beginPresetLoad() noexcept
+{
+    loadingPreset = true;
+    presetChangePending = false;
+}
+
+void Editor::endPresetLoad() noexcept
+{
+    loadingPreset = false;
+}
+
 void Editor::markPresetModified()
 {
     if (onPresetModified != nullptr)

@@ -65,6 +65,12 @@ public:
         parameter change that happened while no preset was loading. */
     std::function<void()> onPresetModified;
 
+    /** Bracket the application of a preset. In between, parameter changes neither show the
+        read-out nor ask for the marker, and a request still waiting from a change made just
+        before is dropped: the preset replaces what that change was about. */
+    void beginPresetLoad() noexcept;
+    void endPresetLoad() noexcept;
+
     CorvaneAudioProcessor& audioProcessor;
     SelvaneLookAndFeel editorLookAndFeel;
 
@@ -91,8 +97,8 @@ public:
     juce::ToggleButton freezeButton, reverseButton;
     ButtonAttachment freezeAttachment, reverseAttachment;
 
-    /** Set by the preset bar while it applies a preset: keeps the read-out and the modified
-        marker quiet. Atomic because parameterChanged reads it on the host's threads. */
+    /** Set while a preset is applied (beginPresetLoad to endPresetLoad). Atomic because
+        parameterChanged reads it on the host's threads. */
     std::atomic<bool> loadingPreset { false };
 
     juce::Label knobValueLabel { SelvaneLookAndFeel::readoutName };

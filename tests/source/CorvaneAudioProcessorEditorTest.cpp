@@ -152,10 +152,10 @@ TEST_F (EditorTest, ReadoutKeepsItsSizeAtEverySizeAndFollowsTheKnob)
 
 TEST_F (EditorTest, ReadoutStaysHiddenWhileAPresetLoads)
 {
-    editor().loadingPreset = true;
+    editor().beginPresetLoad();
     open.setParameter (ParamID::damping, 0.11f);
     open.setParameter (ParamID::highCut, 3000.0f);
-    editor().loadingPreset = false;
+    editor().endPresetLoad();
 
     EXPECT_FALSE (editor().knobValueLabel.isVisible());
     EXPECT_NEAR (editor().highCutSlider.getValue(), 3000.0, 0.01);
@@ -265,13 +265,31 @@ TEST_F (EditorTest, ChangesWhileAPresetLoadsLeaveTheMarkerOff)
     int requests = 0;
     editor().onPresetModified = [&requests] { ++requests; };
 
-    editor().loadingPreset = true;
+    editor().beginPresetLoad();
     open.setParameter (ParamID::damping, 0.12f);
     open.setParameter (ParamID::freeze, 1.0f);
-    editor().loadingPreset = false;
+    editor().endPresetLoad();
     editor().timerCallback();
 
     EXPECT_EQ (requests, 0);
+}
+
+TEST_F (EditorTest, AChangeJustBeforeAPresetLoadIsNotMarkedAfterIt)
+{
+    int requests = 0;
+    editor().onPresetModified = [&requests] { ++requests; };
+
+    open.setParameter (ParamID::damping, 0.13f);
+    editor().beginPresetLoad();
+    open.setParameter (ParamID::damping, 0.5f);
+    editor().endPresetLoad();
+    editor().timerCallback();
+
+    EXPECT_EQ (requests, 0);
+
+    open.setParameter (ParamID::damping, 0.14f);
+    editor().timerCallback();
+    EXPECT_EQ (requests, 1);
 }
 
 TEST_F (EditorTest, AutomationFromAnotherThreadPostsNothingAndIsMarkedByTheTimer)
