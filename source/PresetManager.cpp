@@ -131,14 +131,37 @@ void PresetManager::savePreset (const juce::String& name)
 
 void PresetManager::removeCurrentPreset()
 {
-    if (currentIndex < numFactoryPresets || currentIndex >= presets.size())
+    removePreset (currentIndex);
+}
+
+void PresetManager::removePreset (int index)
+{
+    if (index < numFactoryPresets || index >= presets.size())
         return;
 
-    pendingChanges.push_back ({ presets.getReference (currentIndex).name,
-                                occurrenceOf (presets, numFactoryPresets, currentIndex), {}, true });
-    presets.remove (currentIndex);
-    currentIndex = juce::jmax (numFactoryPresets, 1) - 1;
+    const auto key = keyOf (index);
+    pendingChanges.push_back ({ key.name, key.occurrence, {}, true });
+    presets.remove (index);
+
+    if (currentIndex == index)
+        currentIndex = juce::jmax (numFactoryPresets, 1) - 1;
+    else if (currentIndex > index)
+        --currentIndex;
+
     saveToDisk();
+}
+
+PresetManager::UserPresetKey PresetManager::keyOf (int index) const
+{
+    if (index < numFactoryPresets || index >= presets.size())
+        return { {}, -1 };      // an occurrence that nothing matches
+
+    return { presets.getReference (index).name, occurrenceOf (presets, numFactoryPresets, index) };
+}
+
+int PresetManager::indexOf (const UserPresetKey& key) const
+{
+    return findNamed (presets, numFactoryPresets, key.name, key.occurrence);
 }
 
 void PresetManager::saveToDisk()

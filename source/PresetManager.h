@@ -37,6 +37,26 @@ public:
         current and saves. The parameters keep their values. */
     void removeCurrentPreset();
 
+    /** Removes the user preset at `index` and saves; any other index does nothing. When it was
+        the current preset the last factory preset becomes current, otherwise the current preset
+        stays current. The parameters keep their values. */
+    void removePreset (int index);
+
+    /** Names one user preset in a way that survives other presets being added or removed, in
+        this instance or by the merge with the file: its name, and which of the user presets of
+        that name it is. */
+    struct UserPresetKey
+    {
+        juce::String name;
+        int occurrence = 0;
+    };
+
+    /** The key of the user preset at `index`; for any other index a key that names nothing. */
+    UserPresetKey keyOf (int index) const;
+
+    /** The index of the user preset `key` names, or -1 if there is none any more. */
+    int indexOf (const UserPresetKey& key) const;
+
     /** Writes the user presets to the file, keeping the presets other instances have written
         there since this one read it. The merged result also becomes this instance's list. */
     void saveToDisk();

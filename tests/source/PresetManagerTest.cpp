@@ -268,6 +268,52 @@ TEST_F (PresetManagerTest, RemovalIgnoresFactoryPresets)
     EXPECT_EQ (presetsFile.read(), fileBefore);
 }
 
+TEST_F (PresetManagerTest, RemovingAnyUserPresetKeepsTheCurrentOneUnlessItWasRemoved)
+{
+    struct Case { int current, removed; const char* names; int currentAfter; };
+    const Case cases[] = {
+        { 29, 29, "A | C",     27 },
+        { 30, 29, "A | C",     29 },     // "C" moved up and is still current
+        { 28, 29, "A | C",     28 },
+        { 5,  29, "A | C",     5 },
+        { 29, 27, "A | B | C", 29 },     // factory presets are never removed
+        { 29, 31, "A | B | C", 29 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.current) + " " + juce::String (c.removed));
+        presetsFile.write (fileWithPresets ({ "A", "B", "C" }));
+        CorvaneAudioProcessor processor;
+        auto& manager = processor.presetManager;
+        manager.loadPreset (c.current);
+        const auto before = parameterValues (processor);
+
+        manager.removePreset (c.removed);
+
+        EXPECT_EQ (userNames (manager), c.names);
+        EXPECT_EQ (manager.currentIndex, c.currentAfter);
+        EXPECT_EQ (parameterValues (processor), before);
+        EXPECT_EQ (CorvaneAudioProcessor().presetManager.presets.size(), 28 + juce::StringArray::fromTokens (c.names, "|", {}).size());
+    }
+}
+
+TEST_F (PresetManagerTest, KeyFindsTheSameUserPresetAfterOthersAreRemoved)
+{
+    presetsFile.write (fileWithPresets ({ "Twin", "Other", "Twin" }));
+    CorvaneAudioProcessor processor;
+    auto& manager = processor.presetManager;
+
+    const auto secondTwin = manager.keyOf (30);
+    manager.removePreset (29);
+
+    EXPECT_EQ (manager.indexOf (secondTwin), 29);
+    EXPECT_EQ (manager.indexOf (manager.keyOf (7)), -1) << "factory presets have no key";
+    manager.removePreset (29);
+    EXPECT_EQ (manager.indexOf (secondTwin), -1);
+    EXPECT_EQ (userNames (manager), "Twin");
+}
+
 //==============================================================================
 TEST_F (PresetManagerTest, FilesThatAreNotPresetDocumentsGiveNoUserPresets)
 {
