@@ -180,6 +180,21 @@ TEST_F (EditorTest, ClickingAModeButtonFlipsItsParameterAndTheHostFlipsTheButton
     EXPECT_FALSE (editor().reverseButton.getToggleState());
 }
 
+TEST_F (EditorTest, EveryControlExplainsItselfInARoundedTipInsideTheEditor)
+{
+    auto& e = editor();
+
+    for (auto* control : std::initializer_list<juce::SettableTooltipClient*> {
+             &e.roomSizeSlider, &e.dampingSlider, &e.wetLevelSlider, &e.widthSlider, &e.veltEffectSlider,
+             &e.veltSpeedSlider, &e.preDelaySlider, &e.highCutSlider, &e.lowCutSlider, &e.widthModSlider,
+             &e.ghostButton, &e.phantomButton, &e.reverseButton, &e.freezeButton })
+        EXPECT_TRUE (control->getTooltip().isNotEmpty());
+
+    EXPECT_EQ (e.tooltipWindow.getParentComponent(), &e);
+    EXPECT_EQ (&e.tooltipWindow.getLookAndFeel(), &e.editorLookAndFeel);
+    EXPECT_FALSE (e.tooltipWindow.isOpaque());
+}
+
 //==============================================================================
 TEST_F (EditorTest, PhantomSwitchesGhostOffLocksItAndFadesTheWetLevel)
 {

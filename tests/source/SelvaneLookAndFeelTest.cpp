@@ -76,6 +76,34 @@ namespace
         return true;
     }
 
+    /** The brightest pixel of an image, by the sum of its colour channels. */
+    juce::Colour brightestPixel (const juce::Image& image)
+    {
+        juce::Colour brightest;
+
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+            {
+                const auto pixel = image.getPixelAt (x, y);
+
+                if (pixel.getRed() + pixel.getGreen() + pixel.getBlue() > brightest.getRed() + brightest.getGreen() + brightest.getBlue())
+                    brightest = pixel;
+            }
+
+        return brightest;
+    }
+
+    juce::Image drawButtonCaption (const char* text, bool isDown)
+    {
+        SelvaneLookAndFeel lookAndFeel;
+        juce::TextButton button (text);
+        button.setSize (63, 24);
+        juce::Image canvas (juce::Image::ARGB, 63, 24, true);
+        juce::Graphics g (canvas);
+        lookAndFeel.drawButtonText (g, button, true, isDown);
+        return canvas;
+    }
+
     juce::String captionOf (const char* text, bool on)
     {
         juce::ToggleButton button (text);
@@ -156,4 +184,24 @@ TEST (SelvaneLookAndFeel, OnlyTheReadoutLabelLeavesTheStockLook)
     const auto readout = drawWith (selvane, SelvaneLookAndFeel::readoutName);
     EXPECT_FALSE (samePixels (readout, drawWith (stock, SelvaneLookAndFeel::readoutName)));
     EXPECT_GT (readout.getPixelAt (30, 3).getAlpha(), 0xc0);   // the dark rounded box
+}
+
+TEST (SelvaneLookAndFeel, TextButtonCaptionTurnsLightOnlyWhilePressed)
+{
+    EXPECT_GE (brightestPixel (drawButtonCaption ("SAVE", true)).getRed(), 0xc0);
+    EXPECT_LE (brightestPixel (drawButtonCaption ("SAVE", false)).getRed(), 0x30);
+}
+
+TEST (SelvaneLookAndFeel, TooltipIsARoundedDarkBoxWithTheEditorShowingAtItsCorners)
+{
+    SelvaneLookAndFeel lookAndFeel;
+    juce::Image canvas (juce::Image::ARGB, 200, 24, true);
+    juce::Graphics g (canvas);
+    lookAndFeel.drawTooltip (g, "Freeze: holds reverb tail indefinitely", 200, 24);
+
+    EXPECT_EQ (canvas.getPixelAt (0, 0).getAlpha(), 0);
+    EXPECT_EQ (canvas.getPixelAt (199, 23).getAlpha(), 0);
+    EXPECT_GE (canvas.getPixelAt (100, 2).getAlpha(), 0xe0);
+    EXPECT_LT (canvas.getPixelAt (100, 2).getBrightness(), 0.1f);
+    EXPECT_GE (brightestPixel (canvas).getRed(), 0xe0);   // white text
 }
