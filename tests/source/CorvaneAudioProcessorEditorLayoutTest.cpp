@@ -87,12 +87,13 @@ TEST (EditorSizes, ANewEditorOpensAtMediumWhateverTheLastOneUsed)
 TEST (EditorSizes, CaptionsUseTheSerifScaledWithTheWindow)
 {
     OpenEditor open;
+    const float heights[] { 700.0f * 13.0f / 900.0f, 13.0f, 1200.0f * 13.0f / 900.0f };
 
     for (int i = 0; i < 3; ++i)
     {
         open.editor->setSizeIndex (i);
         const auto font = open.editor->widthModLabel.getFont();
-        EXPECT_FLOAT_EQ (font.getHeight(), juce::jmax (13.0f * (float) open.editor->getWidth() / 900.0f, 9.0f));
+        EXPECT_FLOAT_EQ (font.getHeight(), heights[i]);
         EXPECT_FALSE (font.isBold());
         EXPECT_TRUE (font.getTypefaceName() == "Georgia" || font.getTypefaceName() == "Gelasio") << font.getTypefaceName();
     }
