@@ -1,0 +1,99 @@
+#include "PresetBarController.h"
+
+#include "NamePrompt.h"
+
+PresetBarController::PresetBarController (juce::Component& editorToUse, PresetManager& manager)
+    : askForName ([&editorToUse] (auto& title, auto& message, auto onSave)
+                  {
+                      NamePrompt::open (editorToUse, title, message, std::move (onSave));
+                  }),
+      presets (manager)
+{
+}
+
+void PresetBarController::step (int direction)
+{
+    const int count = presets.presets.size();
+
+    if (count == 0)
+        return;
+
+    applyPreset (juce::negativeAwareModulo (presets.currentIndex + direction, count));
+    presetsChanged();
+}
+
+bool PresetBarController::isFactoryPresetCurrent() const
+{
+    return presets.currentIndex < presets.numFactoryPresets;
+}
+
+juce::String PresetBarController::currentName() const
+{
+    if (juce::isPositiveAndBelow (presets.currentIndex, presets.presets.size()))
+        return presets.presets.getReference (presets.currentIndex).name;
+
+    return "--";
+}
+
+void PresetBarController::save()
+{
+    if (isFactoryPresetCurrent())
+    {
+        openNamePrompt ("Save as User Preset", "Enter a name for your new user preset:");
+        return;
+    }
+
+    const auto name = currentName();
+
+    showDialog ("Overwrite Preset", "Overwrite '" + name + "'?", "Yes", "No",
+                [this, name] (bool overwrite)
+                {
+                    if (overwrite)
+                        saveUnderName (name);
+                    else
+                        openNamePrompt ("Save as New Preset", "Enter a name for the new preset:");
+                });
+}
+
+void PresetBarController::remove()
+{
+    if (isFactoryPresetCurrent())
+    {
+        showDialog ("Cannot Delete", "Factory presets cannot be deleted.", "OK", "", {});
+        return;
+    }
+
+    // The question names one preset; the user may step elsewhere before answering, and the
+    // answer must still be about the preset that was named.
+    const auto named = presets.keyOf (presets.currentIndex);
+
+    showDialog ("Delete Preset", "Delete '" + currentName() + "'? This cannot be undone.", "Yes", "No",
+                [this, named] (bool confirmed)
+                {
+                    if (! confirmed)
+                        return;
+
+                    presets.removePreset (presets.indexOf (named));
+                    presetsChanged();
+                });
+}
+
+void PresetBarController::openNamePrompt (const juce::String& title, const juce::String& message)
+{
+    askForName (title, message, [this] (const juce::String& typed) { saveUnderName (typed.trim()); });
+}
+
+void PresetBarController::saveUnderName (const juce::String& name)
+{
+    if (name.isEmpty())
+        return;
+
+    presets.savePreset (name);
+    presetsChanged();
+}
+
+void PresetBarController::presetsChanged()
+{
+    if (onPresetsChanged)
+        onPresetsChanged();
+}
