@@ -470,6 +470,29 @@ namespace
         }
     }
 
+    TEST_F (Lv2HostTest, DescribesItselfWithItsNameVersionAndMaker)
+    {
+        const auto text = [] (const LilvNode* node) { return std::string (node != nullptr ? lilv_node_as_string (node) : "<missing>"); };
+        const auto property = [&] (const LilvNode* subject, const char* predicateUri)
+        {
+            Node predicate (lilv_new_uri (world, predicateUri));
+            return Node (lilv_world_get (world, subject, predicate.get(), nullptr));
+        };
+
+        Node pluginNode (lilv_new_uri (world, pluginUri.c_str()));
+
+        EXPECT_EQ (text (Node (lilv_plugin_get_name (plugin)).get()), "Vesk Reverb");
+        EXPECT_EQ (text (Node (lilv_plugin_get_author_name (plugin)).get()), "Quillory");
+        EXPECT_EQ (text (Node (lilv_plugin_get_author_homepage (plugin)).get()), "https://quillory.audio");
+
+        // LV2 versions have no major number: 1.0.6 is minor 0, micro 6, and the release names it whole.
+        EXPECT_EQ (text (property (pluginNode.get(), LV2_CORE__minorVersion).get()), "0");
+        EXPECT_EQ (text (property (pluginNode.get(), LV2_CORE__microVersion).get()), "6");
+        const auto release = property (pluginNode.get(), "http://usefulinc.com/ns/doap#release");
+        ASSERT_NE (release, nullptr);
+        EXPECT_EQ (text (property (release.get(), "http://usefulinc.com/ns/doap#revision").get()), "1.0.6");
+    }
+
     TEST_F (Lv2HostTest, StateRestoredIntoAFreshInstanceSavesBackUnchanged)
     {
         for (const auto* settings : { &busySettings(), &alternativeSettings() })

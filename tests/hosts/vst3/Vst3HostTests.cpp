@@ -125,6 +125,21 @@ namespace
                 << "unexpected extra parameter " << i << " '" << params[i]->getName (1024) << "'";
     }
 
+    TEST_F (Vst3HostTest, ReportsItsNameVersionAndMaker)
+    {
+        const auto& description = *types[0];
+        EXPECT_EQ (description.name, "Vesk Reverb");
+        EXPECT_EQ (description.version, "1.0.6");
+        EXPECT_EQ (description.manufacturerName, "Quillory");
+        EXPECT_FALSE (description.isInstrument);
+
+        const auto instance = createInstance();
+        ASSERT_NE (instance, nullptr);
+        EXPECT_EQ (instance->getName(), "Vesk Reverb");
+        EXPECT_EQ (instance->getPluginDescription().version, "1.0.6");
+        EXPECT_EQ (instance->getPluginDescription().manufacturerName, "Quillory");
+    }
+
     TEST_F (Vst3HostTest, StateRestoredIntoAnotherInstanceSavesBackUnchanged)
     {
         for (const auto* settings : { &busySettings(), &alternativeSettings() })
