@@ -2,6 +2,7 @@
 
 #include "CommandLineError.h"
 #include "CorvaneAudioProcessorEditor.h"
+#include "GearMenu.h"
 
 namespace
 {
@@ -14,6 +15,19 @@ namespace
         if (! stream.openedOk() || ! png.writeImageToStream (image, stream))
             throw CommandLineError ("cannot write " + file.getFullPathName());
     }
+
+    /** Opens the overlay the way the gear menu does; the notices are the about panel's second
+        view. The editor keeps an open overlay full-window through every size change. */
+    void openOverlay (CorvaneAudioProcessorEditor& editor, const juce::String& overlay)
+    {
+        if (overlay == "help")
+            editor.handleGearMenuResult (GearMenu::helpItem);
+        else if (overlay == "about" || overlay == "notices")
+            editor.handleGearMenuResult (GearMenu::aboutItem);
+
+        if (overlay == "notices")
+            editor.aboutPanel->setShowingLicenses (true);
+    }
 }
 
 juce::Array<juce::File> EditorSnapshot::write (CorvaneAudioProcessor& processor, const SnapshotOptions& options)
@@ -25,6 +39,7 @@ juce::Array<juce::File> EditorSnapshot::write (CorvaneAudioProcessor& processor,
 
     // One refresh tick, so the mode interlocks show as they would in a host.
     editor.timerCallback();
+    openOverlay (editor, options.overlay);
 
     juce::Array<juce::File> written;
 

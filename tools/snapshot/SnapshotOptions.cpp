@@ -94,7 +94,7 @@ void SnapshotOptions::applySettings (CorvaneAudioProcessor& processor) const
 
 juce::StringArray SnapshotOptions::overlayNames()
 {
-    return {};
+    return { "help", "about", "notices" };
 }
 
 juce::File SnapshotOptions::fileFor (int sizeIndex) const
@@ -116,6 +116,7 @@ juce::String SnapshotOptions::usage()
            "  --preset NAME      start from a factory or user preset (exact name)\n"
            "  --set ID=VALUE     then set a parameter (repeatable); switches take 0/1 or\n"
            "                     on/off\n"
-           "  --overlay NAME     draw with an overlay open; the file is SIZE-NAME.png\n"
+           "  --overlay help|about|notices\n"
+           "                     draw with an overlay open; the file is SIZE-NAME.png\n"
            "  --help             show this text\n";
 }

@@ -3,6 +3,7 @@
 #include "CommandLineError.h"
 #include "CorvaneAudioProcessor.h"
 #include "EditorSnapshot.h"
+#include "UiSettings.h"
 
 #include <iostream>
 
@@ -17,6 +18,11 @@ namespace
             std::cout << SnapshotOptions::usage();
             return 0;
         }
+
+        // Every editor stores the tooltip choice when it opens; drawing pictures leaves the
+        // user's own settings file alone.
+        const juce::TemporaryFile scratchSettings;
+        UiSettings::setFileOverride (scratchSettings.getFile());
 
         CorvaneAudioProcessor processor;
 

@@ -22,3 +22,35 @@ TEST (EditorSnapshot, WritesOnePictureOfTheEditorPerSize)
 
     folder.getFile().deleteRecursively();
 }
+
+TEST (EditorSnapshot, DrawsEachOverlayOverTheDimmedEditor)
+{
+    const juce::TemporaryFile folder;
+    SnapshotOptions options;
+    options.sizeIndices = { 0 };
+    options.outputFolder = folder.getFile();
+
+    CorvaneAudioProcessor processor;
+    EditorSnapshot::write (processor, options);
+    const auto plain = juce::ImageFileFormat::loadFrom (folder.getFile().getChildFile ("small.png"));
+
+    // Left of every box at Small, and in every box's text area below its title band.
+    const juce::Point<int> margin { 10, 300 }, content { 350, 150 };
+
+    for (const auto* overlay : { "help", "about", "notices" })
+    {
+        SCOPED_TRACE (overlay);
+        options.overlay = overlay;
+        EditorSnapshot::write (processor, options);
+
+        const auto image = juce::ImageFileFormat::loadFrom (folder.getFile().getChildFile (juce::String ("small-") + overlay + ".png"));
+        ASSERT_EQ (image.getBounds(), juce::Rectangle<int> (700, 436));
+
+        const auto dimmed = image.getPixelAt (margin.x, margin.y);
+        const auto underneath = plain.getPixelAt (margin.x, margin.y);
+        EXPECT_NEAR (dimmed.getBrightness(), underneath.getBrightness() * 0.2f, 0.02f);
+        EXPECT_LT (image.getPixelAt (content.x, content.y).getBrightness(), 0.15f) << "the box is dark";
+    }
+
+    folder.getFile().deleteRecursively();
+}
