@@ -84,7 +84,9 @@ HelpPanel::HelpPanel()
 {
     viewport.setScrollBarsShown (true, false, false, false);
     viewport.setViewedComponent (&content, false);
-    viewport.setColour (juce::ScrollBar::thumbColourId, juce::Colour (0xff505050));
+    // Scroll bars look up their colours on themselves, not on the viewport that holds them.
+    for (auto* component : { static_cast<juce::Component*> (&viewport), static_cast<juce::Component*> (&viewport.getVerticalScrollBar()) })
+        component->setColour (juce::ScrollBar::thumbColourId, juce::Colour (0xff505050));
     addAndMakeVisible (viewport);
 }
 
