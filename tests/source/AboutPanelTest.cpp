@@ -52,6 +52,9 @@ namespace
 
             EXPECT_EQ (panel.getBox(), c.box);
             EXPECT_EQ (titleOf (panel).getBounds(), c.box.withHeight (40));
+            ASSERT_NE (findButton (panel, c.notices ? "BACK" : "LICENSES"), nullptr);
+            EXPECT_EQ (findButton (panel, c.notices ? "BACK" : "LICENSES")->getBounds(),
+                       juce::Rectangle<int> (c.box.getX() + 10, c.box.getY() + 8, 80, 24));
             EXPECT_EQ (panel.getTextArea().getBounds(),
                        juce::Rectangle<int> (c.box.getX() + 16, c.box.getY() + 48,
                                              juce::jmax (0, c.box.getWidth() - 32), juce::jmax (0, c.box.getHeight() - 90)));
