@@ -4,6 +4,8 @@
 
 #include "CorvaneAudioProcessorEditor.h"
 #include "ParameterLayout.h"
+#include "TemporaryPresetsFile.h"
+#include "TemporaryUiSettingsFile.h"
 
 #include <benchmark/benchmark.h>
 
@@ -51,4 +53,12 @@ BENCHMARK (wholeWindow)->DenseRange (0, 2)->Unit (benchmark::kMillisecond);
 BENCHMARK (modeArea)->DenseRange (0, 2)->Unit (benchmark::kMillisecond);
 BENCHMARK (modeAreaFrozen)->DenseRange (0, 2)->Unit (benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main (int argc, char** argv)
+{
+    const testing_support::TemporaryPresetsFile presetsFile;
+    const testing_support::TemporaryUiSettingsFile settingsFile;
+    benchmark::Initialize (&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -6,6 +6,7 @@
 
 #include "CorvaneAudioProcessor.h"
 #include "ParameterLayout.h"
+#include "TemporaryPresetsFile.h"
 
 #include <benchmark/benchmark.h>
 
@@ -156,6 +157,7 @@ BENCHMARK (EverythingOnSilentTail);
 int main (int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
+    const testing_support::TemporaryPresetsFile presetsFile;
     benchmark::Initialize (&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
