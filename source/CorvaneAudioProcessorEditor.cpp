@@ -104,8 +104,11 @@ Editor::CorvaneAudioProcessorEditor (CorvaneAudioProcessor& p)
     for (const auto* id : kPresetParamIDs)
         audioProcessor.apvts.addParameterListener (id, this);
 
+    addPresetButtons();
     addGearButton();
+    addPresetBrowser();
     addOverlays();
+    addChildComponent (*activeDialog);
 
     // The rounded tooltip shows the editor behind its corners.
     tooltipWindow.setLookAndFeel (&editorLookAndFeel);
@@ -209,13 +212,17 @@ void Editor::setSizeIndex (int index)
 void Editor::resized()
 {
     gearButton.setBounds (EditorLayout (getWidth(), getHeight()).header (EditorLayout::HeaderItem::gear));
+    layoutPresetBar (EditorLayout (getWidth(), getHeight()));
 
     resizedBody (getWidth(), getHeight());
 
     // An overlay that is open while the size changes keeps covering the whole window.
-    for (auto* overlay : { static_cast<juce::Component*> (helpPanel.get()), static_cast<juce::Component*> (aboutPanel.get()) })
+    for (auto* overlay : { static_cast<juce::Component*> (&presetBrowser), static_cast<juce::Component*> (helpPanel.get()),
+                           static_cast<juce::Component*> (aboutPanel.get()) })
         if (overlay != nullptr)
             overlay->setBounds (getLocalBounds());
+
+    activeDialog->centreInParent();
 }
 
 void Editor::resizedBody (int width, int height)
@@ -370,6 +377,9 @@ void Editor::endPresetLoad() noexcept
 
 void Editor::markPresetModified()
 {
+    presetLabel.modified = true;
+    presetLabel.repaint();
+
     if (onPresetModified != nullptr)
         onPresetModified();
 }
@@ -424,4 +434,111 @@ void Editor::drawLED (juce::Graphics& g, float x, float y, bool lit)
     g.fillEllipse (x - 4.0f, y - 4.0f, 8.0f, 8.0f);
     g.setColour (juce::Colour (0xff606060));
     g.drawEllipse (x - 4.0f, y - 4.0f, 8.0f, 8.0f, 1.0f);
+}
+
+//==============================================================================
+void Editor::addPresetButtons()
+{
+    for (auto* button : { &prevButton, &nextButton, &saveButton, &deleteButton })
+    {
+        button->setLookAndFeel (&editorLookAndFeel);
+        addAndMakeVisible (*button);
+    }
+
+    presetBarController.showDialog = [this] (auto& title, auto& message, auto& confirmText, auto& cancelText, auto onResult)
+    {
+        showPluginDialog (title, message, confirmText, cancelText, std::move (onResult));
+    };
+    presetBarController.applyPreset = [this] (int index) { applyPresetQuietly (index); };
+    presetBarController.onPresetsChanged = [this] { presetsChanged(); };
+
+    prevButton.onClick = [this] { presetBarController.stepBackward(); };
+    nextButton.onClick = [this] { presetBarController.stepForward(); };
+    saveButton.onClick = [this] { presetBarController.save(); };
+    deleteButton.onClick = [this] { presetBarController.remove(); };
+}
+
+void Editor::addPresetBrowser()
+{
+    presetLabel.onClick = [this] { openBrowser(); };
+    addAndMakeVisible (presetLabel);
+
+    presetBrowser.onClose = [this] { presetBrowser.setVisible (false); };
+    presetBrowser.onSelect = [this] (bool isFactory, int index) { selectFromBrowser (isFactory, index); };
+    presetBrowser.setWantsKeyboardFocus (true);
+    addChildComponent (presetBrowser);
+
+    updatePresetDisplay();
+}
+
+void Editor::layoutPresetBar (const EditorLayout& layout)
+{
+    using Item = EditorLayout::HeaderItem;
+
+    prevButton.setBounds (layout.header (Item::previousPreset));
+    presetLabel.setBounds (layout.header (Item::presetName));
+    nextButton.setBounds (layout.header (Item::nextPreset));
+    saveButton.setBounds (layout.header (Item::save));
+    deleteButton.setBounds (layout.header (Item::remove));
+
+    presetLabel.font = EditorFonts::serif (layout.presetNameFontHeight());
+    presetLabel.repaint();
+}
+
+void Editor::updatePresetDisplay()
+{
+    const auto& manager = audioProcessor.presetManager;
+    const bool valid = juce::isPositiveAndBelow (manager.currentIndex, manager.presets.size());
+
+    presetLabel.presetName = valid ? manager.presets.getReference (manager.currentIndex).name : juce::String ("--");
+    deleteButton.setEnabled (manager.currentIndex >= manager.numFactoryPresets);
+    presetLabel.modified = false;
+    presetLabel.repaint();
+}
+
+void Editor::openBrowser()
+{
+    presetBrowser.showPresets (audioProcessor.presetManager);
+    presetBrowser.setBounds (getLocalBounds());
+    presetBrowser.setVisible (true);
+    presetBrowser.toFront (true);
+    presetBrowser.grabKeyboardFocus();
+}
+
+void Editor::showPluginDialog (const juce::String& title, const juce::String& message,
+                               const juce::String& confirmText, const juce::String& cancelText,
+                               std::function<void (bool)> onResult)
+{
+    PluginDialog::replaceAndShow (activeDialog, *this, title, message, confirmText, cancelText, std::move (onResult));
+}
+
+void Editor::applyPresetQuietly (int index)
+{
+    beginPresetLoad();
+    audioProcessor.presetManager.loadPreset (index);
+    endPresetLoad();
+}
+
+void Editor::selectFromBrowser (bool isFactory, int index)
+{
+    const auto& manager = audioProcessor.presetManager;
+    const int target = isFactory ? index : manager.numFactoryPresets + index;
+    const bool exists = isFactory ? juce::isPositiveAndBelow (index, manager.numFactoryPresets)
+                                  : index >= 0 && target < manager.presets.size();
+
+    // An entry the list no longer has applies nothing, but the browser still closes.
+    if (exists)
+        applyPresetQuietly (target);
+
+    updatePresetDisplay();
+    presetBrowser.setVisible (false);
+}
+
+void Editor::presetsChanged()
+{
+    updatePresetDisplay();
+
+    // An open browser shows the new selection and list.
+    if (presetBrowser.isVisible())
+        openBrowser();
 }

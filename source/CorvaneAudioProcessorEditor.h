@@ -3,9 +3,13 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "AboutPanel.h"
+#include "ClickablePresetLabel.h"
 #include "CorvaneAudioProcessor.h"
 #include "EditorLayout.h"
 #include "HelpPanel.h"
+#include "PluginDialog.h"
+#include "PresetBarController.h"
+#include "PresetBrowserPanel.h"
 #include "SelvaneLookAndFeel.h"
 #include "UiSettings.h"
 #include "UnderlinedLabel.h"
@@ -71,6 +75,18 @@ public:
     void beginPresetLoad() noexcept;
     void endPresetLoad() noexcept;
 
+    /** Shows the current preset's name without the modified marker; DELETE only for a user preset. */
+    void updatePresetDisplay();
+
+    /** Shows the preset browser over the whole window with fresh copies of the presets. */
+    void openBrowser();
+
+    /** Shows a confirmation dialog in place of the previous one, whose callback is dropped. An
+        empty cancel text gives a single button; the callback may be empty. */
+    void showPluginDialog (const juce::String& title, const juce::String& message,
+                           const juce::String& confirmText, const juce::String& cancelText,
+                           std::function<void (bool)> onResult);
+
     CorvaneAudioProcessor& audioProcessor;
     SelvaneLookAndFeel editorLookAndFeel;
 
@@ -104,10 +120,17 @@ public:
     juce::Label knobValueLabel { SelvaneLookAndFeel::readoutName };
     float freezePhase = 0.0f;
 
+    juce::TextButton prevButton { "<" }, nextButton { ">" }, saveButton { "SAVE" }, deleteButton { "DELETE" };
     juce::TextButton gearButton { juce::String::charToString ((juce::juce_wchar) 0x2699) };
+    ClickablePresetLabel presetLabel;
+    PresetBrowserPanel presetBrowser;
 
     std::unique_ptr<HelpPanel> helpPanel = std::make_unique<HelpPanel>();
     std::unique_ptr<AboutPanel> aboutPanel = std::make_unique<AboutPanel>();
+    std::unique_ptr<PluginDialog> activeDialog = std::make_unique<PluginDialog> ("", "", "", "");
+
+    /** What the preset bar's buttons do. */
+    PresetBarController presetBarController { *this, audioProcessor.presetManager };
 
     int sizeIndex = defaultSizeIndex;
     juce::TooltipWindow tooltipWindow { this, 700 };
@@ -130,8 +153,14 @@ private:
     void configureReadout();
     void showReadout (const juce::Slider&, ValueReadout::Format);
 
+    void addPresetButtons();
     void addGearButton();
+    void addPresetBrowser();
     void addOverlays();
+    void layoutPresetBar (const EditorLayout&);
+    void applyPresetQuietly (int index);
+    void selectFromBrowser (bool isFactory, int index);
+    void presetsChanged();
     void readUiSettings();
 
     void resizedBody (int width, int height);
