@@ -27,6 +27,13 @@ namespace
 
         if (overlay == "notices")
             editor.aboutPanel->setShowingLicenses (true);
+
+        // The browser as a press on the preset name opens it; the dialog that DELETE shows for
+        // the current preset.
+        if (overlay == "browser")
+            editor.openBrowser();
+        else if (overlay == "dialog")
+            editor.presetBarController.remove();
     }
 }
 

@@ -94,7 +94,7 @@ void SnapshotOptions::applySettings (CorvaneAudioProcessor& processor) const
 
 juce::StringArray SnapshotOptions::overlayNames()
 {
-    return { "help", "about", "notices" };
+    return { "help", "about", "notices", "browser", "dialog" };
 }
 
 juce::File SnapshotOptions::fileFor (int sizeIndex) const
@@ -116,7 +116,8 @@ juce::String SnapshotOptions::usage()
            "  --preset NAME      start from a factory or user preset (exact name)\n"
            "  --set ID=VALUE     then set a parameter (repeatable); switches take 0/1 or\n"
            "                     on/off\n"
-           "  --overlay help|about|notices\n"
+           "  --overlay help|about|notices|browser|dialog\n"
            "                     draw with an overlay open; the file is SIZE-NAME.png\n"
+           "                     (dialog: the question DELETE asks about the preset)\n"
            "  --help             show this text\n";
 }

@@ -54,3 +54,36 @@ TEST (EditorSnapshot, DrawsEachOverlayOverTheDimmedEditor)
 
     folder.getFile().deleteRecursively();
 }
+
+TEST (EditorSnapshot, DrawsThePresetBrowserAndTheDeleteQuestion)
+{
+    const juce::TemporaryFile folder;
+    SnapshotOptions options;
+    options.sizeIndices = { 0 };
+    options.outputFolder = folder.getFile();
+
+    CorvaneAudioProcessor processor;
+    EditorSnapshot::write (processor, options);
+    const auto plain = juce::ImageFileFormat::loadFrom (folder.getFile().getChildFile ("small.png"));
+    const auto draw = [&] (const char* overlay)
+    {
+        options.overlay = overlay;
+        EditorSnapshot::write (processor, options);
+        return juce::ImageFileFormat::loadFrom (folder.getFile().getChildFile (juce::String ("small-") + overlay + ".png"));
+    };
+
+    // At Small the browser's panel spans (50, 8) to (650, 428) and the dialog (200, 148) to (500, 288).
+    const juce::Point<int> leftOfBoth { 10, 300 }, insideBoth { 400, 250 };
+
+    const auto browser = draw ("browser");
+    EXPECT_NEAR (browser.getPixelAt (leftOfBoth.x, leftOfBoth.y).getBrightness(),
+                 plain.getPixelAt (leftOfBoth.x, leftOfBoth.y).getBrightness() * (1.0f - 0x88 / 255.0f), 0.02f);
+    EXPECT_EQ (browser.getPixelAt (insideBoth.x, insideBoth.y), juce::Colour (0xff0d0d0d));
+
+    const auto dialog = draw ("dialog");
+    EXPECT_EQ (dialog.getPixelAt (leftOfBoth.x, leftOfBoth.y), plain.getPixelAt (leftOfBoth.x, leftOfBoth.y))
+        << "the dialog does not dim the editor";
+    EXPECT_LT (dialog.getPixelAt (210, 200).getBrightness(), 0.1f) << "the dialog's box";
+
+    folder.getFile().deleteRecursively();
+}

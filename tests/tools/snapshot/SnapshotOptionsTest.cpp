@@ -62,7 +62,7 @@ TEST_P (SnapshotOptionsRejects, WithAMessageNamingTheProblem)
 
 INSTANTIATE_TEST_SUITE_P (BadLines, SnapshotOptionsRejects,
                           ::testing::Values (BadLine { "--size huge out", "--size expects small, medium, large or all" },
-                                             BadLine { "--overlay browser out", "unknown overlay 'browser'" },
+                                             BadLine { "--overlay menu out", "unknown overlay 'menu'" },
                                              BadLine { "--set out", "" },
                                              BadLine { "--size", "--size needs a value" },
                                              BadLine { "--preset", "--preset needs a value" },
