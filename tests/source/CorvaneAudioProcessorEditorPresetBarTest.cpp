@@ -18,12 +18,7 @@ namespace
     protected:
         void open (const juce::StringArray& userPresets = {})
         {
-            juce::String text = "<Presets>";
-
-            for (const auto& name : userPresets)
-                text << "<Preset name=\"" << name << "\"><Param id=\"roomSize\" value=\"0.25\"/></Preset>";
-
-            presetsFile.write (text + "</Presets>");
+            presetsFile.writeUserPresets (userPresets);
             editorOpen.emplace();
         }
 

@@ -33,12 +33,12 @@ namespace
     protected:
         void open (int userCount, int current, int width = 900, int height = 560)
         {
-            juce::String text = "<Presets>";
+            juce::StringArray names;
 
             for (int i = 0; i < userCount; ++i)
-                text << "<Preset name=\"User " << i << "\"/>";
+                names.add ("User " + juce::String (i));
 
-            presetsFile.write (text + "</Presets>");
+            presetsFile.writeUserPresets (names);
             processor.emplace();
             processor->presetManager.loadPreset (current);
 

@@ -41,6 +41,23 @@ namespace testing_support
         file().replaceWithData (text.toRawUTF8(), text.getNumBytesAsUTF8());
     }
 
+    void TemporaryPresetsFile::writeUserPresets (const juce::StringArray& names) const
+    {
+        juce::XmlElement root ("Presets");
+
+        for (const auto& name : names)
+        {
+            auto* preset = root.createNewChildElement ("Preset");
+            preset->setAttribute ("name", name);
+
+            auto* param = preset->createNewChildElement ("Param");
+            param->setAttribute ("id", "roomSize");
+            param->setAttribute ("value", 0.25);
+        }
+
+        write (root.toString());
+    }
+
     juce::String TemporaryPresetsFile::read() const
     {
         return file().loadFileAsString();

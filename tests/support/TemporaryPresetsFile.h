@@ -18,6 +18,10 @@ namespace testing_support
 
         /** Writes `text` as the file's exact content. */
         void write (const juce::String& text) const;
+
+        /** Writes a file of user presets with these names, in this order, each setting only
+            roomSize (to 0.25). */
+        void writeUserPresets (const juce::StringArray& names) const;
         juce::String read() const;
 
     private:
