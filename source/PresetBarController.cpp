@@ -2,35 +2,35 @@
 
 #include "NamePrompt.h"
 
-PresetBarController::PresetBarController (juce::Component& editorToUse, PresetManager& manager)
+PresetBarController::PresetBarController (juce::Component& editorToUse, PresetManager& presetManager)
     : askForName ([&editorToUse] (auto& title, auto& message, auto onSave)
                   {
                       NamePrompt::open (editorToUse, title, message, std::move (onSave));
                   }),
-      presets (manager)
+      manager (presetManager)
 {
 }
 
 void PresetBarController::step (int direction)
 {
-    const int count = presets.presets.size();
+    const int count = manager.presets.size();
 
     if (count == 0)
         return;
 
-    applyPreset (juce::negativeAwareModulo (presets.currentIndex + direction, count));
+    applyPreset (juce::negativeAwareModulo (manager.currentIndex + direction, count));
     presetsChanged();
 }
 
 bool PresetBarController::isFactoryPresetCurrent() const
 {
-    return presets.currentIndex < presets.numFactoryPresets;
+    return manager.currentIndex < manager.numFactoryPresets;
 }
 
 juce::String PresetBarController::currentName() const
 {
-    if (juce::isPositiveAndBelow (presets.currentIndex, presets.presets.size()))
-        return presets.presets.getReference (presets.currentIndex).name;
+    if (juce::isPositiveAndBelow (manager.currentIndex, manager.presets.size()))
+        return manager.presets.getReference (manager.currentIndex).name;
 
     return "--";
 }
@@ -65,7 +65,7 @@ void PresetBarController::remove()
 
     // The question names one preset; the user may step elsewhere before answering, and the
     // answer must still be about the preset that was named.
-    const auto named = presets.keyOf (presets.currentIndex);
+    const auto named = manager.keyOf (manager.currentIndex);
 
     showDialog ("Delete Preset", "Delete '" + currentName() + "'? This cannot be undone.", "Yes", "No",
                 [this, named] (bool confirmed)
@@ -73,7 +73,7 @@ void PresetBarController::remove()
                     if (! confirmed)
                         return;
 
-                    presets.removePreset (presets.indexOf (named));
+                    manager.removePreset (manager.indexOf (named));
                     presetsChanged();
                 });
 }
@@ -88,7 +88,7 @@ void PresetBarController::saveUnderName (const juce::String& name)
     if (name.isEmpty())
         return;
 
-    presets.savePreset (name);
+    manager.savePreset (name);
     presetsChanged();
 }
 

@@ -49,7 +49,7 @@ private:
     void saveUnderName (const juce::String& name);
     void presetsChanged();
 
-    PresetManager& presets;
+    PresetManager& manager;
 
     JUCE_DECLARE_NON_COPYABLE (PresetBarController)
 };
