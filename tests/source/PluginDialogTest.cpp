@@ -53,7 +53,9 @@ TEST_F (PluginDialogTest, ButtonLayoutFollowsTheCancelText)
         EXPECT_EQ (dialog.cancelButton.isVisible(), c.cancelBounds.has_value());
 
         if (c.cancelBounds)
+        {
             EXPECT_EQ (dialog.cancelButton.getBounds(), *c.cancelBounds);
+        }
     }
 }
 

@@ -143,9 +143,13 @@ TEST_F (PresetBrowserPanelTest, APressClosesSelectsOrDoesNothingByWhereItLands)
         EXPECT_EQ (closes, c.closes ? 1 : 0);
 
         if (c.veltEntry)
+        {
             EXPECT_EQ (chosen, (std::vector<Chosen> { { true, velt[(size_t) *c.veltEntry] } }));
+        }
         else
+        {
             EXPECT_TRUE (chosen.empty());
+        }
     }
 }
 
@@ -174,9 +178,13 @@ TEST_F (PresetBrowserPanelTest, ManyUserPresetsSplitIntoTwoSubColumns)
         press ({ c.x, rowY (c.row) });
 
         if (c.entry)
+        {
             EXPECT_EQ (chosen, (std::vector<Chosen> { { false, *c.entry } }));
+        }
         else
+        {
             EXPECT_TRUE (chosen.empty());
+        }
     }
 }
 
