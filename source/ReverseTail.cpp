@@ -1,5 +1,7 @@
 #include "ReverseTail.h"
 
+#include <algorithm>
+
 void ReverseTail::prepare (double sampleRate, int maxBlockSize)
 {
     reverseCaptureLength = (int) sampleRate;
@@ -42,6 +44,25 @@ void ReverseTail::capture (const float* const* channels, int numChannels, int nu
     reverseWritePos = (int) (((juce::int64) reverseWritePos + numSamples) % reverseCaptureLength);
 }
 
+void ReverseTail::readBackwards (const float* ring, float* out, int numSamples) const noexcept
+{
+    // The block just captured ends at the write position: copy it out back to front, in at
+    // most two runs when it straddles the start of the ring.
+    int end = reverseWritePos;
+    int written = 0;
+
+    while (written < numSamples)
+    {
+        if (end == 0)
+            end = reverseCaptureLength;
+
+        const int run = juce::jmin (numSamples - written, end);
+        std::reverse_copy (ring + end - run, ring + end, out + written);
+        written += run;
+        end -= run;
+    }
+}
+
 void ReverseTail::addReversed (float* const* channels, int numChannels, int numSamples,
                                const juce::Reverb::Parameters& params) noexcept
 {
@@ -50,17 +71,7 @@ void ReverseTail::addReversed (float* const* channels, int numChannels, int numS
         return;
 
     for (int ch = 0; ch < 2; ++ch)
-    {
-        const float* ring = reverseCapture.getReadPointer (ch);
-        float* out = reverseBlock.getWritePointer (ch);
-        int j = reverseWritePos;
-
-        for (int i = 0; i < numSamples; ++i)
-        {
-            j = (j == 0 ? reverseCaptureLength : j) - 1;
-            out[i] = ring[j];
-        }
-    }
+        readBackwards (reverseCapture.getReadPointer (ch), reverseBlock.getWritePointer (ch), numSamples);
 
     reverseVerb.setParameters (params);
     reverseVerb.processStereo (reverseBlock.getWritePointer (0), reverseBlock.getWritePointer (1), numSamples);

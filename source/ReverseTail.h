@@ -25,4 +25,7 @@ public:
     juce::AudioBuffer<float> reverseBlock;
     int reverseWritePos = 0;
     int reverseCaptureLength = 0;
+
+private:
+    void readBackwards (const float* ring, float* out, int numSamples) const noexcept;
 };

@@ -1,5 +1,47 @@
 #include "TailFilters.h"
 
+namespace
+{
+    template <bool lowPass, bool highPass, bool stereo>
+    void run (float* const* channels, int n, Biquad& lpL, Biquad& lpR, Biquad& hpL, Biquad& hpR) noexcept
+    {
+        // Local copies keep the state in registers for the whole block.
+        Biquad a = lpL, b = lpR, c = hpL, d = hpR;
+        float* left = channels[0];
+        float* right = stereo ? channels[1] : nullptr;
+
+        for (int i = 0; i < n; ++i)
+        {
+            float l = left[i];
+            if constexpr (lowPass)  l = a.process (l);
+            if constexpr (highPass) l = c.process (l);
+            left[i] = l;
+
+            if constexpr (stereo)
+            {
+                float r = right[i];
+                if constexpr (lowPass)  r = b.process (r);
+                if constexpr (highPass) r = d.process (r);
+                right[i] = r;
+            }
+        }
+
+        lpL = a;
+        lpR = b;
+        hpL = c;
+        hpR = d;
+    }
+
+    template <bool lowPass, bool highPass>
+    void runFor (float* const* channels, bool stereo, int n, Biquad& lpL, Biquad& lpR, Biquad& hpL, Biquad& hpR) noexcept
+    {
+        if (stereo)
+            run<lowPass, highPass, true> (channels, n, lpL, lpR, hpL, hpR);
+        else
+            run<lowPass, highPass, false> (channels, n, lpL, lpR, hpL, hpR);
+    }
+}
+
 void TailFilters::clear() noexcept
 {
     for (auto* f : { &highCutL, &highCutR, &lowCutL, &lowCutR })
@@ -31,17 +73,14 @@ void TailFilters::updateCoefficients (float highCut, float lowCut, double sample
 void TailFilters::process (float* const* channels, int numChannels, int numSamples,
                            float highCut, float lowCut) noexcept
 {
+    const bool lowPass = highCut < highCutBypassFrom;
+    const bool highPass = lowCut > lowCutBypassUpTo;
     const bool stereo = numChannels > 1;
 
-    if (highCut < highCutBypassFrom)
-    {
-        highCutL.processSamples (channels[0], numSamples);
-        if (stereo) highCutR.processSamples (channels[1], numSamples);
-    }
-
-    if (lowCut > lowCutBypassUpTo)
-    {
-        lowCutL.processSamples (channels[0], numSamples);
-        if (stereo) lowCutR.processSamples (channels[1], numSamples);
-    }
+    if (lowPass && highPass)
+        runFor<true, true> (channels, stereo, numSamples, highCutL, highCutR, lowCutL, lowCutR);
+    else if (lowPass)
+        runFor<true, false> (channels, stereo, numSamples, highCutL, highCutR, lowCutL, lowCutR);
+    else if (highPass)
+        runFor<false, true> (channels, stereo, numSamples, highCutL, highCutR, lowCutL, lowCutR);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <juce_audio_basics/juce_audio_basics.h>
+#include "Biquad.h"
 
-/** The high-cut (low-pass) and low-cut (high-pass) filters on the reverb's output.
-    Coefficients are recomputed only when a corner moves. */
+/** The high-cut (low-pass) and low-cut (high-pass) Butterworth filters on the reverb's
+    output. Coefficients are recomputed only when a corner moves. */
 class TailFilters
 {
 public:
@@ -16,10 +16,14 @@ public:
     void clear() noexcept;
 
     void updateCoefficients (float highCut, float lowCut, double sampleRate) noexcept;
+
+    /** Runs the filters whose corners are inside their thresholds, low-pass first. Both
+        channels and both filters go through one loop: the sections are serial chains, and
+        interleaving independent ones keeps the processor busy. */
     void process (float* const* channels, int numChannels, int numSamples,
                   float highCut, float lowCut) noexcept;
 
-    juce::IIRFilter highCutL, highCutR, lowCutL, lowCutR;
+    Biquad highCutL, highCutR, lowCutL, lowCutR;
     float lastHighCut = 20000.0f;
     float lastLowCut = 20.0f;
 };

@@ -1,5 +1,6 @@
 #include "VeltModulation.h"
 
+#include <algorithm>
 #include <cmath>
 
 void VeltModulation::prepare (double newSampleRate)
@@ -61,15 +62,18 @@ namespace
 
 float VeltModulation::sine (float phase) noexcept
 {
-    // sin x = -sin (x - pi); folding that onto [-pi/2, pi/2] leaves a range where the odd
-    // series up to x^11 is within 6e-8 of the true sine, below single precision's rounding.
-    constexpr float pi = 3.14159265f, halfPi = 1.57079633f;
-    float r = phase - pi;
-    r = r > halfPi ? pi - r : (r < -halfPi ? -pi - r : r);
-    const float r2 = r * r;
-    const float series = r * (1.0f + r2 * (-1.0f / 6.0f + r2 * (1.0f / 120.0f + r2 * (-1.0f / 5040.0f
-                             + r2 * (1.0f / 362880.0f + r2 * (-1.0f / 39916800.0f))))));
-    return -series;
+    // sin x = -sin (x - pi), and sin is odd and symmetric about pi/2: folding |x - pi| onto
+    // [0, pi/2] leaves a range where the odd series up to x^11 is within 6e-8 of the true sine,
+    // below single precision's rounding. Written without branches so runs of it vectorise.
+    constexpr float pi = 3.14159265f;
+    const float r = phase - pi;
+    const float a = std::abs (r);
+    const float mirrored = pi - a;
+    const float f = std::min (a, mirrored);
+    const float f2 = f * f;
+    const float series = f * (1.0f + f2 * (-1.0f / 6.0f + f2 * (1.0f / 120.0f + f2 * (-1.0f / 5040.0f
+                             + f2 * (1.0f / 362880.0f + f2 * (-1.0f / 39916800.0f))))));
+    return std::copysign (series, -r);
 }
 
 void VeltModulation::process (float* const* channels, const float* const* dry, int numChannels,

@@ -24,7 +24,7 @@ namespace
         return { c, -2.0 * c, c, 2.0 * c * (n * n - 1.0), c * (1.0 - 1.4142135623730951 * n + n * n) };
     }
 
-    void expectCoefficients (const juce::IIRFilter& filter, const Coefficients& e)
+    void expectCoefficients (const Biquad& filter, const Coefficients& e)
     {
         const auto* c = filter.getCoefficients().coefficients;
         EXPECT_FLOAT_EQ (c[0], (float) e.b0);
@@ -111,6 +111,49 @@ TEST (TailFilters, ClearForgetsCornersSoTheNextRateIsPickedUp)
     filters.updateCoefficients (8000.0f, 300.0f, 96000.0);
     expectCoefficients (filters.highCutR, expectedLowPass (96000.0, 8000.0));
     expectCoefficients (filters.lowCutR, expectedHighPass (96000.0, 300.0));
+}
+
+TEST (TailFilters, SectionsMatchTheFrameworksFilterSampleForSample)
+{
+    // Both filters on both channels run interleaved in one loop; each channel must still come
+    // out as if it had gone through juce::IIRFilter low-pass then high-pass on its own.
+    TailFilters filters;
+    filters.updateCoefficients (6000.0f, 250.0f, 48000.0);
+    juce::IIRFilter lowPass[2], highPass[2];
+
+    for (int ch = 0; ch < 2; ++ch)
+    {
+        lowPass[ch].setCoefficients (juce::IIRCoefficients::makeLowPass (48000.0, 6000.0));
+        highPass[ch].setCoefficients (juce::IIRCoefficients::makeHighPass (48000.0, 250.0));
+    }
+
+    juce::Random random (3);
+
+    for (int block = 0; block < 20; ++block)
+    {
+        std::vector<float> left (333), right (333);
+        for (size_t i = 0; i < left.size(); ++i)
+        {
+            left[i] = random.nextFloat() - 0.5f;
+            right[i] = random.nextFloat() - 0.5f;
+        }
+
+        auto expectedLeft = left, expectedRight = right;
+        float* channels[] = { left.data(), right.data() };
+        filters.process (channels, 2, 333, 6000.0f, 250.0f);
+
+        for (auto [ch, samples] : { std::pair { 0, expectedLeft.data() }, std::pair { 1, expectedRight.data() } })
+        {
+            lowPass[ch].processSamples (samples, 333);
+            highPass[ch].processSamples (samples, 333);
+        }
+
+        for (size_t i = 0; i < left.size(); ++i)
+        {
+            ASSERT_NEAR (left[i], expectedLeft[i], 1.0e-6f) << "block " << block << " sample " << i;
+            ASSERT_NEAR (right[i], expectedRight[i], 1.0e-6f);
+        }
+    }
 }
 
 TEST (TailFilters, MonoFiltersOnlyTheLeftChannel)
