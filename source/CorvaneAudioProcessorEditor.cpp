@@ -9,7 +9,7 @@
 
 using Editor = CorvaneAudioProcessorEditor;
 
-struct Editor::KnobSpec
+struct Editor::KnobEntry
 {
     juce::Slider Editor::* slider;
     UnderlinedLabel Editor::* caption;
@@ -20,7 +20,7 @@ struct Editor::KnobSpec
     const char* tooltip;
 };
 
-struct Editor::ModeButtonSpec
+struct Editor::ModeButtonEntry
 {
     juce::ToggleButton Editor::* button;
     EditorLayout::ModeButton place;
@@ -45,7 +45,7 @@ namespace
     constexpr int knobCount = 10;
 }
 
-const Editor::KnobSpec Editor::knobSpecs[] {
+const Editor::KnobEntry Editor::knobEntries[] {
     { &Editor::roomSizeSlider,   &Editor::roomSizeLabel,   Knob::roomSize,   "ROOM SIZE", 0.5,     Format::percent,      "Room Size: controls reverb room size" },
     { &Editor::dampingSlider,    &Editor::dampingLabel,    Knob::damping,    "DAMPING",   0.5,     Format::percent,      "Damping: absorbs high frequencies in the tail" },
     { &Editor::wetLevelSlider,   &Editor::wetLevelLabel,   Knob::wetLevel,   "WET LEVEL", 0.33,    Format::percent,      "Wet Level: reverb mix amount" },
@@ -58,7 +58,7 @@ const Editor::KnobSpec Editor::knobSpecs[] {
     { &Editor::widthModSlider,   &Editor::widthModLabel,   Knob::widthMod,   "WIDTH MOD", 0.0,     Format::percent,      "Width Mod: slow LFO modulates stereo width" },
 };
 
-const Editor::ModeButtonSpec Editor::modeButtonSpecs[] {
+const Editor::ModeButtonEntry Editor::modeButtonEntries[] {
     { &Editor::ghostButton,   Mode::ghost,   "GHOST",   "Ghost: removes dry signal, wet only" },
     { &Editor::phantomButton, Mode::phantom, "PHANTOM", "Phantom: only Velt Effect passes through" },
     { &Editor::freezeButton,  Mode::freeze,  "FREEZE",  "Freeze: holds reverb tail indefinitely" },
@@ -84,18 +84,18 @@ Editor::CorvaneAudioProcessorEditor (CorvaneAudioProcessor& p)
       freezeAttachment     (p.apvts, ParamID::freeze,     freezeButton),
       reverseAttachment    (p.apvts, ParamID::reverseReverb, reverseButton)
 {
-    const auto* upperAndMiddle = knobSpecs;
-    const auto* lower = knobSpecs + upperAndMiddleKnobs;
-    const auto* end = knobSpecs + knobCount;
+    const auto* upperAndMiddle = knobEntries;
+    const auto* lower = knobEntries + upperAndMiddleKnobs;
+    const auto* end = knobEntries + knobCount;
 
     addKnobs (upperAndMiddle, lower);
     addCaptions (upperAndMiddle, lower);
-    addModeButton (modeButtonSpecs[0]);
-    addModeButton (modeButtonSpecs[1]);
+    addModeButton (modeButtonEntries[0]);
+    addModeButton (modeButtonEntries[1]);
     addKnobs (lower, end);
     addCaptions (lower, end);
-    addModeButton (modeButtonSpecs[2]);
-    addModeButton (modeButtonSpecs[3]);
+    addModeButton (modeButtonEntries[2]);
+    addModeButton (modeButtonEntries[3]);
 
     configureReadout();
 
@@ -130,49 +130,49 @@ Editor::~CorvaneAudioProcessorEditor()
 }
 
 //==============================================================================
-void Editor::addKnobs (const KnobSpec* first, const KnobSpec* last)
+void Editor::addKnobs (const KnobEntry* first, const KnobEntry* last)
 {
-    for (auto* spec = first; spec != last; ++spec)
-        configureKnob (*spec);
+    for (auto* entry = first; entry != last; ++entry)
+        configureKnob (*entry);
 }
 
-void Editor::configureKnob (const KnobSpec& spec)
+void Editor::configureKnob (const KnobEntry& entry)
 {
-    auto& slider = this->*spec.slider;
+    auto& slider = this->*entry.slider;
 
     slider.setSliderStyle (juce::Slider::RotaryVerticalDrag);
     slider.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
     slider.setLookAndFeel (&editorLookAndFeel);
-    slider.setTooltip (spec.tooltip);
-    slider.setDoubleClickReturnValue (true, spec.defaultValue, juce::ModifierKeys::altModifier);
+    slider.setTooltip (entry.tooltip);
+    slider.setDoubleClickReturnValue (true, entry.defaultValue, juce::ModifierKeys::altModifier);
 
-    slider.onValueChange = [this, &slider, format = spec.format] { showReadout (slider, format); };
+    slider.onValueChange = [this, &slider, format = entry.format] { showReadout (slider, format); };
     slider.onDragEnd = [this] { knobValueLabel.setVisible (false); };
 
     addAndMakeVisible (slider);
 }
 
-void Editor::addCaptions (const KnobSpec* first, const KnobSpec* last)
+void Editor::addCaptions (const KnobEntry* first, const KnobEntry* last)
 {
-    for (auto* spec = first; spec != last; ++spec)
+    for (auto* entry = first; entry != last; ++entry)
     {
-        auto& caption = this->*spec->caption;
-        caption.setText (spec->captionText, juce::dontSendNotification);
+        auto& caption = this->*entry->caption;
+        caption.setText (entry->captionText, juce::dontSendNotification);
         caption.setJustificationType (juce::Justification::centred);
         caption.setColour (juce::Label::textColourId, juce::Colours::white);
         addAndMakeVisible (caption);
     }
 }
 
-void Editor::addModeButton (const ModeButtonSpec& spec)
+void Editor::addModeButton (const ModeButtonEntry& entry)
 {
-    auto& button = this->*spec.button;
+    auto& button = this->*entry.button;
 
     // The attachment carries every change to the parameter; the button has no click action of its own.
-    button.setButtonText (spec.text);
+    button.setButtonText (entry.text);
     button.setClickingTogglesState (true);
     button.setLookAndFeel (&editorLookAndFeel);
-    button.setTooltip (spec.tooltip);
+    button.setTooltip (entry.tooltip);
     addAndMakeVisible (button);
 }
 
@@ -230,17 +230,17 @@ void Editor::resizedBody (int width, int height)
     const EditorLayout layout (width, height);
     const auto captionFont = EditorFonts::serif (layout.captionFontHeight());
 
-    for (const auto& spec : knobSpecs)
+    for (const auto& entry : knobEntries)
     {
-        (this->*spec.slider).setBounds (layout.knob (spec.place));
+        (this->*entry.slider).setBounds (layout.knob (entry.place));
 
-        auto& caption = this->*spec.caption;
+        auto& caption = this->*entry.caption;
         caption.setFont (captionFont);
-        caption.setBounds (layout.caption (spec.place));
+        caption.setBounds (layout.caption (entry.place));
     }
 
-    for (const auto& spec : modeButtonSpecs)
-        (this->*spec.button).setBounds (layout.modeButton (spec.place));
+    for (const auto& entry : modeButtonEntries)
+        (this->*entry.button).setBounds (layout.modeButton (entry.place));
 }
 
 //==============================================================================

@@ -141,15 +141,15 @@ public:
 
 private:
     /** Per-control facts: caption, default, read-out format, tooltip and place. */
-    struct KnobSpec;
-    struct ModeButtonSpec;
-    static const KnobSpec knobSpecs[];
-    static const ModeButtonSpec modeButtonSpecs[];
+    struct KnobEntry;
+    struct ModeButtonEntry;
+    static const KnobEntry knobEntries[];
+    static const ModeButtonEntry modeButtonEntries[];
 
-    void addKnobs (const KnobSpec* first, const KnobSpec* last);
-    void addCaptions (const KnobSpec* first, const KnobSpec* last);
-    void addModeButton (const ModeButtonSpec&);
-    void configureKnob (const KnobSpec&);
+    void addKnobs (const KnobEntry* first, const KnobEntry* last);
+    void addCaptions (const KnobEntry* first, const KnobEntry* last);
+    void addModeButton (const ModeButtonEntry&);
+    void configureKnob (const KnobEntry&);
     void configureReadout();
     void showReadout (const juce::Slider&, ValueReadout::Format);
 

@@ -9,6 +9,7 @@
 // pictures are committed as written.
 
 #include "Background.h"
+#include "CommandLineTool.h"
 #include "KnobStrip.h"
 #include "Logo.h"
 
@@ -69,19 +70,5 @@ namespace
 
 int main (int argc, char* argv[])
 {
-    juce::ScopedJuceInitialiser_GUI juce;
-    juce::StringArray args;
-
-    for (int i = 1; i < argc; ++i)
-        args.add (juce::String::fromUTF8 (argv[i]));
-
-    try
-    {
-        return run (args);
-    }
-    catch (const std::exception& e)
-    {
-        std::cerr << "vesk-art: " << e.what() << std::endl;
-        return 1;
-    }
+    return CommandLineTool::run ("vesk-art", argc, argv, run);
 }

@@ -1,5 +1,6 @@
 // vesk-render: runs an audio file, or the built-in demo, through Vesk Reverb.
 
+#include "CommandLineTool.h"
 #include "CommandLineError.h"
 #include "CorvaneAudioProcessor.h"
 #include "DemoSignal.h"
@@ -128,19 +129,5 @@ namespace
 
 int main (int argc, char* argv[])
 {
-    juce::ScopedJuceInitialiser_GUI juce;
-    juce::StringArray args;
-
-    for (int i = 1; i < argc; ++i)
-        args.add (juce::String::fromUTF8 (argv[i]));
-
-    try
-    {
-        return run (args);
-    }
-    catch (const CommandLineError& e)
-    {
-        std::cerr << "vesk-render: " << e.what() << std::endl;
-        return 1;
-    }
+    return CommandLineTool::run ("vesk-render", argc, argv, run);
 }

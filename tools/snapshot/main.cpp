@@ -1,5 +1,6 @@
 // vesk-snapshot: draws the Vesk Reverb editor to PNG files, no display needed.
 
+#include "CommandLineTool.h"
 #include "CommandLineError.h"
 #include "CorvaneAudioProcessor.h"
 #include "EditorSnapshot.h"
@@ -37,19 +38,5 @@ namespace
 
 int main (int argc, char* argv[])
 {
-    juce::ScopedJuceInitialiser_GUI juce;
-    juce::StringArray args;
-
-    for (int i = 1; i < argc; ++i)
-        args.add (juce::String::fromUTF8 (argv[i]));
-
-    try
-    {
-        return run (args);
-    }
-    catch (const CommandLineError& e)
-    {
-        std::cerr << "vesk-snapshot: " << e.what() << std::endl;
-        return 1;
-    }
+    return CommandLineTool::run ("vesk-snapshot", argc, argv, run);
 }
