@@ -1,11 +1,15 @@
 # Compile settings shared by the plug-in's code library and everything that links it.
-# Debian's JUCE uses the system codecs but leaves linking them to the project.
-
-find_package(PkgConfig REQUIRED)
-pkg_check_modules(VESK_CODECS REQUIRED IMPORTED_TARGET flac vorbis vorbisenc vorbisfile ogg)
 
 add_library(vesk_juce_settings INTERFACE)
 add_library(vesk::juce_settings ALIAS vesk_juce_settings)
+
+# Debian's JUCE uses the system codecs but leaves linking them to the project; JUCE as
+# shipped for macOS compiles its own copies.
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    find_package(PkgConfig REQUIRED)
+    pkg_check_modules(VESK_CODECS REQUIRED IMPORTED_TARGET flac vorbis vorbisenc vorbisfile ogg)
+    target_link_libraries(vesk_juce_settings INTERFACE PkgConfig::VESK_CODECS)
+endif()
 
 target_compile_definitions(vesk_juce_settings INTERFACE
     JUCE_WEB_BROWSER=0
@@ -17,7 +21,6 @@ target_compile_definitions(vesk_juce_settings INTERFACE
     JUCE_STRICT_REFCOUNTEDPOINTER=1)
 
 target_link_libraries(vesk_juce_settings INTERFACE
-    PkgConfig::VESK_CODECS
     juce::juce_recommended_config_flags
     juce::juce_recommended_warning_flags)
 
