@@ -422,6 +422,33 @@ int runRenderTool (const std::vector<ParameterSetting>& settings, int blockSize,
     return ::testing::AssertionFailure() << message.str();
 }
 
+Channels renderWithTool (const std::vector<ParameterSetting>& settings, const Channels& input,
+                         int blockSize, double tailSeconds)
+{
+    ScopedTempDir temp;
+    const auto inputFile = temp.path() / "input.wav";
+    const auto renderedFile = temp.path() / "rendered.wav";
+
+    if (temp.path().empty())
+    {
+        ADD_FAILURE() << "no temporary folder";
+        return {};
+    }
+
+    writeFloatWav (inputFile, input, sampleRate);
+
+    if (runRenderTool (settings, blockSize, tailSeconds, inputFile, renderedFile) != 0)
+    {
+        ADD_FAILURE() << "vesk-render failed";
+        return {};
+    }
+
+    double renderedRate = 0.0;
+    auto rendered = readFloatWav (renderedFile, renderedRate);
+    EXPECT_EQ (renderedRate, sampleRate);
+    return rendered;
+}
+
 ScopedTempDir::ScopedTempDir()
 {
     auto pattern = (std::filesystem::temp_directory_path() / "vesk-host-test-XXXXXX").string();

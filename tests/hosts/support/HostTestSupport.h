@@ -70,6 +70,11 @@ namespace hosttest
     int runRenderTool (const std::vector<ParameterSetting>& settings, int blockSize, double tailSeconds,
                        const std::filesystem::path& input, const std::filesystem::path& output);
 
+    /** What vesk-render makes of `input` with `settings`: the reference every hosted format must
+        match sample for sample. Empty (with the test failed) when the tool fails. */
+    Channels renderWithTool (const std::vector<ParameterSetting>& settings, const Channels& input,
+                             int blockSize, double tailSeconds);
+
     /** Bit-for-bit comparison that names the first differing sample (channel, index, time, block
         and offset within the block) and how many samples differ in all. */
     ::testing::AssertionResult identicalSamples (const Channels& expected, const Channels& actual,

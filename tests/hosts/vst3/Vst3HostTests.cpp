@@ -171,19 +171,9 @@ namespace
 
     TEST_F (Vst3HostTest, ProcessesSampleForSampleLikeTheRenderTool)
     {
-        ScopedTempDir temp;
-        ASSERT_FALSE (temp.path().empty());
-
         const auto input = makeTestSignal (materialSeconds);
-        const auto inputFile = temp.path() / "input.wav";
-        const auto renderedFile = temp.path() / "rendered.wav";
-        writeFloatWav (inputFile, input, sampleRate);
-
-        ASSERT_EQ (runRenderTool (busySettings(), blockSize, tailSeconds, inputFile, renderedFile), 0)
-            << "vesk-render failed";
-        double renderedRate = 0.0;
-        const auto rendered = readFloatWav (renderedFile, renderedRate);
-        ASSERT_EQ (renderedRate, sampleRate);
+        const auto rendered = renderWithTool (busySettings(), input, blockSize, tailSeconds);
+        ASSERT_FALSE (rendered.empty());
 
         const auto instance = createInstance();
         ASSERT_NE (instance, nullptr);
