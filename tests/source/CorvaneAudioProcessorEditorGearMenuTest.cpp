@@ -75,7 +75,9 @@ namespace
             for (auto* child : editor.getChildren())
             {
                 if (! child->isAlwaysOnTop())   // the tooltip window stays above everything
+                {
                     EXPECT_LE (editor.getIndexOfChildComponent (child), editor.getIndexOfChildComponent (panel));
+                }
             }
 
             editor.handleGearMenuResult (3);

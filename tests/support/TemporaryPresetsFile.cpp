@@ -1,44 +1,13 @@
 #include "TemporaryPresetsFile.h"
 
-#include <cstdlib>
+#include "PresetManager.h"
 
 namespace testing_support
 {
-    namespace
-    {
-        // Child processes (the command-line tools) cannot see the in-process override.
-        constexpr const char* locationVariable = "VESK_PRESETS_FILE";
-
-        void setLocationVariable (const juce::String& value)
-        {
-            if (value.isEmpty())
-                ::unsetenv (locationVariable);
-            else
-                ::setenv (locationVariable, value.toRawUTF8(), 1);
-        }
-    }
-
     TemporaryPresetsFile::TemporaryPresetsFile()
-        : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                      .getNonexistentChildFile ("vesk-presets-test", {}, false)),
-          previousOverride (PresetManager::getPresetsFileOverride()),
-          previousVariable (juce::SystemStats::getEnvironmentVariable (locationVariable, {}))
+        : ScopedFileRedirect ("vesk-presets-test", "presets.xml", "VESK_PRESETS_FILE",
+                              &PresetManager::getPresetsFileOverride, &PresetManager::setPresetsFileOverride)
     {
-        folder.createDirectory();
-        PresetManager::setPresetsFileOverride (file());
-        setLocationVariable (file().getFullPathName());
-    }
-
-    TemporaryPresetsFile::~TemporaryPresetsFile()
-    {
-        PresetManager::setPresetsFileOverride (previousOverride);
-        setLocationVariable (previousVariable);
-        folder.deleteRecursively();
-    }
-
-    void TemporaryPresetsFile::write (const juce::String& text) const
-    {
-        file().replaceWithData (text.toRawUTF8(), text.getNumBytesAsUTF8());
     }
 
     void TemporaryPresetsFile::writeUserPresets (const juce::StringArray& names) const
@@ -56,10 +25,5 @@ namespace testing_support
         }
 
         write (root.toString());
-    }
-
-    juce::String TemporaryPresetsFile::read() const
-    {
-        return file().loadFileAsString();
     }
 }

@@ -1,0 +1,47 @@
+#include "ScopedFileRedirect.h"
+
+#include <cstdlib>
+
+namespace testing_support
+{
+    ScopedFileRedirect::ScopedFileRedirect (const char* folderPrefix, const char* name, const char* environmentVariable,
+                                            OverrideGetter getOverride, OverrideSetter setter)
+        : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
+                      .getNonexistentChildFile (folderPrefix, {}, false)),
+          fileName (name),
+          variable (environmentVariable),
+          setOverride (setter),
+          previousOverride (getOverride()),
+          previousVariable (juce::SystemStats::getEnvironmentVariable (environmentVariable, {}))
+    {
+        folder.createDirectory();
+        setOverride (file());
+        setVariable (file().getFullPathName());
+    }
+
+    ScopedFileRedirect::~ScopedFileRedirect()
+    {
+        setOverride (previousOverride);
+        setVariable (previousVariable);
+        folder.deleteRecursively();
+    }
+
+    void ScopedFileRedirect::write (const juce::String& text) const
+    {
+        file().replaceWithData (text.toRawUTF8(), text.getNumBytesAsUTF8());
+    }
+
+    juce::String ScopedFileRedirect::read() const
+    {
+        return file().loadFileAsString();
+    }
+
+    void ScopedFileRedirect::setVariable (const juce::String& value) const
+    {
+        // Child processes (the command-line tools) cannot see the in-process override.
+        if (value.isEmpty())
+            ::unsetenv (variable);
+        else
+            ::setenv (variable, value.toRawUTF8(), 1);
+    }
+}
