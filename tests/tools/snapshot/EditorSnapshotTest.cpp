@@ -23,27 +23,45 @@ TEST (EditorSnapshot, WritesOnePictureOfTheEditorPerSize)
     folder.getFile().deleteRecursively();
 }
 
-TEST (EditorSnapshot, DrawsEachOverlayOverTheDimmedEditor)
+namespace
 {
-    const juce::TemporaryFile folder;
-    SnapshotOptions options;
-    options.sizeIndices = { 0 };
-    options.outputFolder = folder.getFile();
+    /** The plain Small picture of a fresh processor, and a way to draw one overlay over it. */
+    class SmallOverlaySnapshot : public ::testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            options.sizeIndices = { 0 };
+            options.outputFolder = folder.getFile();
+            EditorSnapshot::write (processor, options);
+            plain = juce::ImageFileFormat::loadFrom (folder.getFile().getChildFile ("small.png"));
+        }
 
-    CorvaneAudioProcessor processor;
-    EditorSnapshot::write (processor, options);
-    const auto plain = juce::ImageFileFormat::loadFrom (folder.getFile().getChildFile ("small.png"));
+        void TearDown() override   { folder.getFile().deleteRecursively(); }
 
+        juce::Image draw (const char* overlay)
+        {
+            options.overlay = overlay;
+            EditorSnapshot::write (processor, options);
+            return juce::ImageFileFormat::loadFrom (folder.getFile().getChildFile (juce::String ("small-") + overlay + ".png"));
+        }
+
+        const juce::TemporaryFile folder;
+        SnapshotOptions options;
+        CorvaneAudioProcessor processor;
+        juce::Image plain;
+    };
+}
+
+TEST_F (SmallOverlaySnapshot, DrawsEachOverlayOverTheDimmedEditor)
+{
     // Left of every box at Small, and in every box's text area below its title band.
     const juce::Point<int> margin { 10, 300 }, content { 350, 150 };
 
     for (const auto* overlay : { "help", "about", "notices" })
     {
         SCOPED_TRACE (overlay);
-        options.overlay = overlay;
-        EditorSnapshot::write (processor, options);
-
-        const auto image = juce::ImageFileFormat::loadFrom (folder.getFile().getChildFile (juce::String ("small-") + overlay + ".png"));
+        const auto image = draw (overlay);
         ASSERT_EQ (image.getBounds(), juce::Rectangle<int> (700, 436));
 
         const auto dimmed = image.getPixelAt (margin.x, margin.y);
@@ -51,27 +69,10 @@ TEST (EditorSnapshot, DrawsEachOverlayOverTheDimmedEditor)
         EXPECT_NEAR (dimmed.getBrightness(), underneath.getBrightness() * 0.2f, 0.02f);
         EXPECT_LT (image.getPixelAt (content.x, content.y).getBrightness(), 0.15f) << "the box is dark";
     }
-
-    folder.getFile().deleteRecursively();
 }
 
-TEST (EditorSnapshot, DrawsThePresetBrowserAndTheDeleteQuestion)
+TEST_F (SmallOverlaySnapshot, DrawsThePresetBrowserAndTheDeleteQuestion)
 {
-    const juce::TemporaryFile folder;
-    SnapshotOptions options;
-    options.sizeIndices = { 0 };
-    options.outputFolder = folder.getFile();
-
-    CorvaneAudioProcessor processor;
-    EditorSnapshot::write (processor, options);
-    const auto plain = juce::ImageFileFormat::loadFrom (folder.getFile().getChildFile ("small.png"));
-    const auto draw = [&] (const char* overlay)
-    {
-        options.overlay = overlay;
-        EditorSnapshot::write (processor, options);
-        return juce::ImageFileFormat::loadFrom (folder.getFile().getChildFile (juce::String ("small-") + overlay + ".png"));
-    };
-
     // At Small the browser's panel spans (50, 8) to (650, 428) and the dialog (200, 148) to (500, 288).
     const juce::Point<int> leftOfBoth { 10, 300 }, insideBoth { 400, 250 };
 
@@ -84,6 +85,4 @@ TEST (EditorSnapshot, DrawsThePresetBrowserAndTheDeleteQuestion)
     EXPECT_EQ (dialog.getPixelAt (leftOfBoth.x, leftOfBoth.y), plain.getPixelAt (leftOfBoth.x, leftOfBoth.y))
         << "the dialog does not dim the editor";
     EXPECT_LT (dialog.getPixelAt (210, 200).getBrightness(), 0.1f) << "the dialog's box";
-
-    folder.getFile().deleteRecursively();
 }
