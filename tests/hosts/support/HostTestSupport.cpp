@@ -1,6 +1,8 @@
 #include "HostTestSupport.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +10,7 @@
 #include <iterator>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -89,6 +92,45 @@ const std::vector<ParameterSetting>& alternativeSettings()
         { "freeze",        "Freeze",         "1",     1.0f,     0.0f,    1.0f },
     };
     return settings;
+}
+
+float ParameterMove::plainValue() const noexcept
+{
+    const auto& setting = busySettings()[parameter];
+    return setting.minimum + normalised * (setting.maximum - setting.minimum);
+}
+
+ParameterMove automationMoveFor (int block) noexcept
+{
+    // Steps of the golden ratio cover the range evenly without repeating a value.
+    const double position = 0.5 + 0.6180339887498949 * (double) block;
+    return { (std::size_t) block % busySettings().size(), (float) (position - std::floor (position)) };
+}
+
+void runOnAudioThread (int numBlocks, const std::function<void (int)>& processBlock,
+                       const std::function<void()>& pumpMessages)
+{
+    using namespace std::chrono_literals;
+    std::atomic<bool> finished { false };
+
+    std::thread audioThread ([&]
+    {
+        for (int block = 0; block < numBlocks; ++block)
+        {
+            processBlock (block);
+            std::this_thread::sleep_for (2ms);
+        }
+
+        finished = true;
+    });
+
+    while (! finished)
+    {
+        pumpMessages();
+        std::this_thread::sleep_for (1ms);
+    }
+
+    audioThread.join();
 }
 
 Channels makeTestSignal (double seconds)

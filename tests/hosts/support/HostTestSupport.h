@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,26 @@ namespace hosttest
     /** The same fourteen with other values (Ghost, Phantom and Freeze on), so a state round trip
         cannot pass merely because an instance kept the values it started with. */
     const std::vector<ParameterSetting>& alternativeSettings();
+
+    /** One step of the automation a host plays back: one parameter (an index into busySettings())
+        moved to a value, given between 0 and 1 over the parameter's range. */
+    struct ParameterMove
+    {
+        std::size_t parameter;
+        float normalised;
+
+        float plainValue() const noexcept;
+    };
+
+    /** The move sent with block `block`: each parameter in turn, to values spread over its whole
+        range, so the switches flip on and off as well. */
+    ParameterMove automationMoveFor (int block) noexcept;
+
+    /** Calls `processBlock` with 0, 1, ... numBlocks - 1 on a thread of its own, as a host's audio
+        thread runs, with a short pause after each block; meanwhile the calling thread keeps calling
+        `pumpMessages`, as a host's message thread keeps an open editor going. */
+    void runOnAudioThread (int numBlocks, const std::function<void (int block)>& processBlock,
+                           const std::function<void()>& pumpMessages);
 
     using Channels = std::vector<std::vector<float>>;
 

@@ -1,9 +1,7 @@
 // Loads the built VST3 bundle through the framework's own plug-in hosting, as a JUCE-based host
 // does, and checks the parameter list, state save and restore, and the processed audio.
 
-#include "HostTestSupport.h"
-
-#include <juce_audio_processors/juce_audio_processors.h>
+#include "Vst3Host.h"
 
 #include <cmath>
 #include <memory>
@@ -16,75 +14,27 @@ namespace
     constexpr double materialSeconds = 3.0;
     constexpr double tailSeconds = 1.5;
 
-    /** The bundle folder holding the built module (<bundle>/Contents/<arch>-linux/<name>.so). */
-    juce::File bundleFolder()
-    {
-        auto f = juce::File (VESK_VST3_BINARY);
-
-        while (f != f.getParentDirectory() && ! f.hasFileExtension ("vst3"))
-            f = f.getParentDirectory();
-
-        return f;
-    }
-
-    /** The plug-in's own state blob for these settings. */
-    juce::MemoryBlock pluginBlobFor (const std::vector<ParameterSetting>& settings)
-    {
-        auto xml = juce::parseXML (juce::String::fromUTF8 (stateXml (settings).c_str()));
-        juce::MemoryBlock blob;
-
-        if (xml != nullptr)
-            juce::AudioProcessor::copyXmlToBinary (*xml, blob);
-
-        return blob;
-    }
-
-    /** The hosted instance keeps its state in the host's wrapping: the plug-in's component state
-        (exactly what the plug-in's getStateInformation writes) in base 64 under <IComponent>.
-        Handing it the plug-in's blob unwrapped would be silently ignored. */
-    juce::MemoryBlock hostStateFor (const std::vector<ParameterSetting>& settings)
-    {
-        juce::XmlElement state ("VST3PluginState");
-        state.createNewChildElement ("IComponent")->addTextElement (pluginBlobFor (settings).toBase64Encoding());
-
-        juce::MemoryBlock blob;
-        juce::AudioProcessor::copyXmlToBinary (state, blob);
-        return blob;
-    }
-
     class Vst3HostTest : public ::testing::Test
     {
     protected:
         static void SetUpTestSuite()
         {
-            formats = std::make_unique<juce::AudioPluginFormatManager>();
-            formats->addDefaultFormats();
-
-            for (auto* format : formats->getFormats())
-                if (format->getName() == "VST3")
-                    format->findAllTypesForFile (types, bundleFolder().getFullPathName());
+            host = std::make_unique<Vst3Host>();
         }
 
         static void TearDownTestSuite()
         {
-            types.clear();
-            formats.reset();
+            host.reset();
         }
 
         void SetUp() override
         {
-            ASSERT_EQ (types.size(), 1) << "plug-in types found in " << bundleFolder().getFullPathName();
+            ASSERT_EQ (host->types().size(), 1) << "plug-in types found in " << vst3BundleFolder().getFullPathName();
         }
 
         static std::unique_ptr<juce::AudioPluginInstance> createInstance()
         {
-            juce::String error;
-            auto instance = formats->createPluginInstance (*types[0], sampleRate, blockSize, error);
-
-            if (instance == nullptr)
-                ADD_FAILURE() << "could not create an instance: " << error;
-
-            return instance;
+            return host->createInstance (blockSize);
         }
 
         static void expectValues (juce::AudioPluginInstance& instance, const std::vector<ParameterSetting>& settings,
@@ -99,18 +49,16 @@ namespace
                     << params[(int) i]->getCurrentValueAsText() << ", expected " << settings[i].valueText;
         }
 
-        static std::unique_ptr<juce::AudioPluginFormatManager> formats;
-        static juce::OwnedArray<juce::PluginDescription> types;
+        static std::unique_ptr<Vst3Host> host;
     };
 
-    std::unique_ptr<juce::AudioPluginFormatManager> Vst3HostTest::formats;
-    juce::OwnedArray<juce::PluginDescription> Vst3HostTest::types;
+    std::unique_ptr<Vst3Host> Vst3HostTest::host;
 
     TEST_F (Vst3HostTest, PublishesTheFourteenParametersInOrderWithTheirNames)
     {
         const auto instance = createInstance();
         ASSERT_NE (instance, nullptr);
-        EXPECT_EQ (types[0]->name, "Vesk Reverb");
+        EXPECT_EQ (host->types()[0]->name, "Vesk Reverb");
 
         const auto& params = instance->getParameters();
         const auto& expected = busySettings();
@@ -127,7 +75,7 @@ namespace
 
     TEST_F (Vst3HostTest, ReportsItsNameVersionAndMaker)
     {
-        const auto& description = *types[0];
+        const auto& description = *host->types()[0];
         EXPECT_EQ (description.name, "Vesk Reverb");
         EXPECT_EQ (description.version, "1.0.6");
         EXPECT_EQ (description.manufacturerName, "Quillory");
