@@ -322,6 +322,24 @@ TEST_F (EditorTest, AutomationFromAnotherThreadPostsNothingAndIsMarkedByTheTimer
     EXPECT_EQ (requests, 1);
 }
 
+TEST_F (EditorTest, AutomationFromAnotherThreadReachesTheControlsAtTheNextTickNotByAMessage)
+{
+    std::thread host ([this]
+    {
+        open.setParameter (ParamID::preDelay, 42.0f);
+        open.setParameter (ParamID::freeze, 1.0f);
+    });
+    host.join();
+
+    deliverQueuedMessages();
+    EXPECT_NE (editor().preDelaySlider.getValue(), 42.0) << "a message moved the knob";
+    EXPECT_FALSE (editor().freezeButton.getToggleState()) << "a message switched Freeze on";
+
+    editor().timerCallback();
+    EXPECT_DOUBLE_EQ (editor().preDelaySlider.getValue(), 42.0);
+    EXPECT_TRUE (editor().freezeButton.getToggleState());
+}
+
 TEST_F (EditorTest, AMarkerRequestAfterTheEditorIsGoneDoesNothing)
 {
     auto requests = std::make_shared<int> (0);
