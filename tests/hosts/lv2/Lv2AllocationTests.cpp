@@ -224,7 +224,7 @@ namespace
 
         const auto input = makeTestSignal (2.0);
         const auto inputLength = input.front().size() / blockSize * blockSize;
-        AllocatorCalls calls;
+        AllocatorCalls calls, editorCalls;   // on the audio thread, and on the message thread
 
         runOnAudioThread (numBlocks, [&] (int block)
         {
@@ -240,11 +240,17 @@ namespace
             hosted.runBlock (blockSize);
             calls += count.calls();
         },
-        [&] { ui.idle(); });
+        [&]
+        {
+            const ScopedAllocatorCallCount count;
+            ui.idle();
+            editorCalls += count.calls();
+        });
 
+        EXPECT_GT (editorCalls.total(), 0u) << "the editor did nothing on the message thread meanwhile";
         EXPECT_EQ (calls.total(), 0u)
             << calls.allocations << " allocations and " << calls.releases << " releases in " << numBlocks
             << " blocks (" << (double) calls.total() / numBlocks << " calls a block); the first from:\n"
-            << firstCountedCallStack();
+            << calls.describeFirstCall();
     }
 }

@@ -1,6 +1,6 @@
 #include "AllocatorCalls.h"
 
-#include <atomic>
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -23,8 +23,6 @@ extern "C"
 
 namespace
 {
-    constexpr int maxStackDepth = 48;
-
     /** Constant-initialised and trivially destructible, so reaching it allocates nothing. */
     struct ThreadTally
     {
@@ -34,19 +32,14 @@ namespace
 
     thread_local ThreadTally tally {};
 
-    /** Where the first counted call came from, whichever thread made it. */
-    std::atomic<bool> firstStackTaken { false };
-    void* firstStack[maxStackDepth];
-    int firstStackDepth = 0;
-
-    void rememberFirstStack() noexcept
+    void rememberFirstCall() noexcept
     {
-        if (firstStackTaken.exchange (true))
+        if (tally.calls.firstCallStackDepth != 0)
             return;
 
         // The unwinder may allocate on its first use; that is not the code under test.
         tally.counting = false;
-        firstStackDepth = backtrace (firstStack, maxStackDepth);
+        tally.calls.firstCallStackDepth = backtrace (tally.calls.firstCallStack, hosttest::AllocatorCalls::maxStackDepth);
         tally.counting = true;
     }
 
@@ -56,7 +49,7 @@ namespace
             return;
 
         ++tally.calls.allocations;
-        rememberFirstStack();
+        rememberFirstCall();
     }
 
     void noteRelease (const void* pointer) noexcept
@@ -65,7 +58,7 @@ namespace
             return;
 
         ++tally.calls.releases;
-        rememberFirstStack();
+        rememberFirstCall();
     }
 
     bool isValidAlignment (std::size_t alignment) noexcept
@@ -112,6 +105,34 @@ namespace
 
 namespace hosttest
 {
+    AllocatorCalls& AllocatorCalls::operator+= (const AllocatorCalls& other) noexcept
+    {
+        if (firstCallStackDepth == 0)
+        {
+            std::copy_n (other.firstCallStack, other.firstCallStackDepth, firstCallStack);
+            firstCallStackDepth = other.firstCallStackDepth;
+        }
+
+        allocations += other.allocations;
+        releases += other.releases;
+        return *this;
+    }
+
+    std::string AllocatorCalls::describeFirstCall() const
+    {
+        std::string text;
+
+        if (auto** symbols = backtrace_symbols (firstCallStack, firstCallStackDepth))
+        {
+            for (int i = 0; i < firstCallStackDepth; ++i)
+                text += std::string ("    ") + symbols[i] + "\n";
+
+            std::free (symbols);
+        }
+
+        return text;
+    }
+
     ScopedAllocatorCallCount::ScopedAllocatorCallCount() noexcept
     {
         // Loads the unwinder now rather than inside the first counted call.
@@ -127,27 +148,9 @@ namespace hosttest
         tally.counting = false;
     }
 
-    AllocatorCalls ScopedAllocatorCallCount::calls() const noexcept
+    const AllocatorCalls& ScopedAllocatorCallCount::calls() const noexcept
     {
         return tally.calls;
-    }
-
-    std::string firstCountedCallStack()
-    {
-        std::string text;
-
-        if (firstStackDepth == 0)
-            return text;
-
-        if (auto** symbols = backtrace_symbols (firstStack, firstStackDepth))
-        {
-            for (int i = 0; i < firstStackDepth; ++i)
-                text += std::string ("    ") + symbols[i] + "\n";
-
-            std::free (symbols);
-        }
-
-        return text;
     }
 }
 

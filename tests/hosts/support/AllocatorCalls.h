@@ -18,18 +18,22 @@ namespace hosttest
         std::size_t allocations = 0;   ///< malloc, calloc, realloc, the aligned forms, operator new
         std::size_t releases = 0;      ///< free and operator delete of a pointer that is not null
 
+        /** The return addresses of the first call counted. */
+        static constexpr int maxStackDepth = 48;
+        void* firstCallStack[maxStackDepth] {};
+        int firstCallStackDepth = 0;
+
         std::size_t total() const noexcept   { return allocations + releases; }
 
-        AllocatorCalls& operator+= (const AllocatorCalls& other) noexcept
-        {
-            allocations += other.allocations;
-            releases += other.releases;
-            return *this;
-        }
+        /** Adds the other's counts; keeps the first call's stack, or takes the other's. */
+        AllocatorCalls& operator+= (const AllocatorCalls& other) noexcept;
+
+        /** Where the first call came from, one symbolised frame a line. */
+        std::string describeFirstCall() const;
     };
 
-    /** Counts what the calling thread asks of the allocator while it lives; other threads (the
-        message thread drawing an editor) are not counted. Not nestable. */
+    /** Counts what the calling thread asks of the allocator while it lives; other threads are
+        not counted. Not nestable. */
     class ScopedAllocatorCallCount
     {
     public:
@@ -38,10 +42,7 @@ namespace hosttest
         ScopedAllocatorCallCount (const ScopedAllocatorCallCount&) = delete;
         ScopedAllocatorCallCount& operator= (const ScopedAllocatorCallCount&) = delete;
 
-        AllocatorCalls calls() const noexcept;
+        /** What was counted so far. */
+        const AllocatorCalls& calls() const noexcept;
     };
-
-    /** Where the first call counted in this process came from, on whichever thread, one symbolised
-        frame a line; empty while nothing was counted. Read it once the counting thread is done. */
-    std::string firstCountedCallStack();
 }

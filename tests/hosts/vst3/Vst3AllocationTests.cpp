@@ -41,7 +41,7 @@ namespace
         const auto& parameters = instance->getParameters();
         juce::AudioBuffer<float> buffer (2, blockSize);
         juce::MidiBuffer midi;
-        AllocatorCalls calls;
+        AllocatorCalls calls, editorCalls;   // on the audio thread, and on the message thread
 
         // Block 0 is not counted. On a thread's first block, the framework's hosting sizes its
         // own channel lists, and the plug-in's wrapper first touches its thread-local flags, for
@@ -66,14 +66,20 @@ namespace
             instance->processBlock (buffer, midi);
             calls += count.calls();
         },
-        [] { testing_support::deliverPendingMessages(); });
+        [&]
+        {
+            const ScopedAllocatorCallCount count;
+            testing_support::deliverPendingMessages();
+            editorCalls += count.calls();
+        });
 
         editor.reset();
         instance->releaseResources();
 
+        EXPECT_GT (editorCalls.total(), 0u) << "the editor did nothing on the message thread meanwhile";
         EXPECT_EQ (calls.total(), 0u)
             << calls.allocations << " allocations and " << calls.releases << " releases in " << numBlocks
             << " blocks (" << (double) calls.total() / numBlocks << " calls a block); the first from:\n"
-            << firstCountedCallStack();
+            << calls.describeFirstCall();
     }
 }
