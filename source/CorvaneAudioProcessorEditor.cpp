@@ -43,6 +43,11 @@ namespace
     // Upper and middle rows first, then the lower row: the order in which they are added.
     constexpr int upperAndMiddleKnobs = 6;
     constexpr int knobCount = 10;
+
+    juce::RangedAudioParameter& parameterOf (CorvaneAudioProcessor& processor, const char* id)
+    {
+        return *processor.apvts.getParameter (id);
+    }
 }
 
 const Editor::KnobEntry Editor::knobEntries[] {
@@ -65,24 +70,31 @@ const Editor::ModeButtonEntry Editor::modeButtonEntries[] {
     { &Editor::reverseButton, Mode::reverse, "REVERSE", "Reverse: plays reverb tail backwards" },
 };
 
+ControlAttachment Editor::* const Editor::attachments[] {
+    &Editor::roomSizeAttachment, &Editor::dampingAttachment, &Editor::wetLevelAttachment, &Editor::widthAttachment,
+    &Editor::veltEffectAttachment, &Editor::veltSpeedAttachment, &Editor::ghostAttachment, &Editor::phantomAttachment,
+    &Editor::preDelayAttachment, &Editor::highCutAttachment, &Editor::lowCutAttachment, &Editor::widthModAttachment,
+    &Editor::freezeAttachment, &Editor::reverseAttachment,
+};
+
 //==============================================================================
 Editor::CorvaneAudioProcessorEditor (CorvaneAudioProcessor& p)
     : AudioProcessorEditor (p),
       audioProcessor (p),
-      roomSizeAttachment   (p.apvts, ParamID::roomSize,   roomSizeSlider),
-      dampingAttachment    (p.apvts, ParamID::damping,    dampingSlider),
-      wetLevelAttachment   (p.apvts, ParamID::wetLevel,   wetLevelSlider),
-      widthAttachment      (p.apvts, ParamID::width,      widthSlider),
-      veltEffectAttachment (p.apvts, ParamID::veltEffect, veltEffectSlider),
-      veltSpeedAttachment  (p.apvts, ParamID::veltSpeed,  veltSpeedSlider),
-      ghostAttachment      (p.apvts, ParamID::ghostMode,  ghostButton),
-      phantomAttachment    (p.apvts, ParamID::phantomMode, phantomButton),
-      preDelayAttachment   (p.apvts, ParamID::preDelay,   preDelaySlider),
-      highCutAttachment    (p.apvts, ParamID::highCut,    highCutSlider),
-      lowCutAttachment     (p.apvts, ParamID::lowCut,     lowCutSlider),
-      widthModAttachment   (p.apvts, ParamID::widthMod,   widthModSlider),
-      freezeAttachment     (p.apvts, ParamID::freeze,     freezeButton),
-      reverseAttachment    (p.apvts, ParamID::reverseReverb, reverseButton)
+      roomSizeAttachment   (parameterOf (p, ParamID::roomSize),      roomSizeSlider),
+      dampingAttachment    (parameterOf (p, ParamID::damping),       dampingSlider),
+      wetLevelAttachment   (parameterOf (p, ParamID::wetLevel),      wetLevelSlider),
+      widthAttachment      (parameterOf (p, ParamID::width),         widthSlider),
+      veltEffectAttachment (parameterOf (p, ParamID::veltEffect),    veltEffectSlider),
+      veltSpeedAttachment  (parameterOf (p, ParamID::veltSpeed),     veltSpeedSlider),
+      ghostAttachment      (parameterOf (p, ParamID::ghostMode),     ghostButton),
+      phantomAttachment    (parameterOf (p, ParamID::phantomMode),   phantomButton),
+      preDelayAttachment   (parameterOf (p, ParamID::preDelay),      preDelaySlider),
+      highCutAttachment    (parameterOf (p, ParamID::highCut),       highCutSlider),
+      lowCutAttachment     (parameterOf (p, ParamID::lowCut),        lowCutSlider),
+      widthModAttachment   (parameterOf (p, ParamID::widthMod),      widthModSlider),
+      freezeAttachment     (parameterOf (p, ParamID::freeze),        freezeButton),
+      reverseAttachment    (parameterOf (p, ParamID::reverseReverb), reverseButton)
 {
     const auto* upperAndMiddle = knobEntries;
     const auto* lower = knobEntries + upperAndMiddleKnobs;
@@ -314,6 +326,9 @@ void Editor::setTooltipsEnabled (bool enabled)
 //==============================================================================
 void Editor::timerCallback()
 {
+    for (auto attachment : attachments)
+        (this->*attachment).refresh();
+
     const auto phantomOn = ParameterLayout::isOn (audioProcessor.apvts.getRawParameterValue (ParamID::phantomMode)->load());
 
     fadeWetLevel (phantomOn);

@@ -4,6 +4,7 @@
 
 #include "AboutPanel.h"
 #include "ClickablePresetLabel.h"
+#include "ControlAttachment.h"
 #include "CorvaneAudioProcessor.h"
 #include "EditorLayout.h"
 #include "HelpPanel.h"
@@ -34,8 +35,9 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
-    /** Every 33 ms: the Phantom/Ghost interlock, the freeze animation, the mode-area repaint,
-        and the modified marker for parameter changes since the last tick. */
+    /** Every 33 ms: the controls catch up with automation from other threads, then the
+        Phantom/Ghost interlock, the freeze animation, the mode-area repaint, and the modified
+        marker for parameter changes since the last tick. */
     void timerCallback() override;
 
     /** May run on any thread, the audio thread included, so it only raises a flag. */
@@ -95,23 +97,20 @@ public:
     juce::Slider veltEffectSlider, veltSpeedSlider;
     UnderlinedLabel veltEffectLabel, veltSpeedLabel;
 
-    using SliderAttachment = juce::AudioProcessorValueTreeState::SliderAttachment;
-    using ButtonAttachment = juce::AudioProcessorValueTreeState::ButtonAttachment;
-
-    SliderAttachment roomSizeAttachment, dampingAttachment, wetLevelAttachment, widthAttachment,
-                     veltEffectAttachment, veltSpeedAttachment;
+    ControlAttachment roomSizeAttachment, dampingAttachment, wetLevelAttachment, widthAttachment,
+                      veltEffectAttachment, veltSpeedAttachment;
 
     juce::ToggleButton ghostButton;
-    ButtonAttachment ghostAttachment;
+    ControlAttachment ghostAttachment;
     juce::ToggleButton phantomButton;
-    ButtonAttachment phantomAttachment;
+    ControlAttachment phantomAttachment;
 
     juce::Slider preDelaySlider, highCutSlider, lowCutSlider, widthModSlider;
     UnderlinedLabel preDelayLabel, highCutLabel, lowCutLabel, widthModLabel;
-    SliderAttachment preDelayAttachment, highCutAttachment, lowCutAttachment, widthModAttachment;
+    ControlAttachment preDelayAttachment, highCutAttachment, lowCutAttachment, widthModAttachment;
 
     juce::ToggleButton freezeButton, reverseButton;
-    ButtonAttachment freezeAttachment, reverseAttachment;
+    ControlAttachment freezeAttachment, reverseAttachment;
 
     /** Set while a preset is applied (beginPresetLoad to endPresetLoad). Atomic because
         parameterChanged reads it on the host's threads. */
@@ -145,6 +144,7 @@ private:
     struct ModeButtonEntry;
     static const KnobEntry knobEntries[];
     static const ModeButtonEntry modeButtonEntries[];
+    static ControlAttachment CorvaneAudioProcessorEditor::* const attachments[];
 
     void addKnobs (const KnobEntry* first, const KnobEntry* last);
     void addCaptions (const KnobEntry* first, const KnobEntry* last);

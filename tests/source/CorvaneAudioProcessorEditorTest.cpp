@@ -31,6 +31,10 @@ namespace
     protected:
         void SetUp() override
         {
+            // The tests tick the editor themselves: a real tick could land in any delivery of
+            // queued messages and act before the test looks.
+            editor().stopTimer();
+
             for (const auto* id : { ParamID::ghostMode, ParamID::phantomMode, ParamID::freeze, ParamID::reverseReverb })
                 open.setParameter (id, 0.0f);
 
