@@ -13,7 +13,7 @@ VESK_PACKAGES=(
     libasound2-dev libfreetype-dev libpng-dev libjpeg-dev zlib1g-dev
     libx11-dev libxext-dev libxrandr-dev libxinerama-dev libxcursor-dev libxrender-dev libxcomposite-dev
     libflac-dev libvorbis-dev libogg-dev
-    liblilv-dev lilv-utils xvfb xauth imagemagick xdotool sox
+    liblilv-dev lilv-utils xvfb xauth imagemagick xdotool sox patch
 )
 
 as_root() {
