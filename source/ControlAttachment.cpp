@@ -60,15 +60,11 @@ void ControlAttachment::setParameterFromControl (float plainValue)
 
 void ControlAttachment::parameterValueChanged (int, float newValue)
 {
+    // A flag raised by another thread stays up: its change may have landed after this one.
     if (juce::MessageManager::existsAndIsCurrentThread())
-    {
-        changedElsewhere = false;
         showValue (newValue);
-    }
     else
-    {
         changedElsewhere = true;
-    }
 }
 
 void ControlAttachment::sliderValueChanged (juce::Slider*)
@@ -89,11 +85,13 @@ void ControlAttachment::sliderDragEnded (juce::Slider*)
 
 void ControlAttachment::buttonClicked (juce::Button*)
 {
-    if (ignoreControlCallbacks || ! differsFromParameter (button->getToggleState() ? 1.0f : 0.0f))
+    const auto plainValue = button->getToggleState() ? 1.0f : 0.0f;
+
+    if (ignoreControlCallbacks || ! differsFromParameter (plainValue))
         return;
 
     // A click is a whole gesture.
     parameter.beginChangeGesture();
-    setParameterFromControl (button->getToggleState() ? 1.0f : 0.0f);
+    setParameterFromControl (plainValue);
     parameter.endChangeGesture();
 }

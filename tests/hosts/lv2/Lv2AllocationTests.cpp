@@ -25,7 +25,7 @@ namespace
     using namespace hosttest;
 
     constexpr int blockSize = 480;
-    constexpr int numBlocks = 1000;   // with the editor's timer ticking about 70 times meanwhile
+    constexpr int numBlocks = 1000;   // about three seconds: some 90 ticks of the editor's timer
 
     /** A top-level window of the host's own on the X display, for the UI to embed itself in. */
     class HostWindow

@@ -7,7 +7,6 @@
 #include "PendingMessages.h"
 #include "Vst3Host.h"
 
-#include <algorithm>
 #include <memory>
 
 namespace
@@ -15,7 +14,7 @@ namespace
     using namespace hosttest;
 
     constexpr int blockSize = 480;
-    constexpr int numBlocks = 1000;   // with the editor's timer ticking about 70 times meanwhile
+    constexpr int numBlocks = 1000;   // about three seconds: some 90 ticks of the editor's timer
 
     TEST (Vst3AllocationTest, ProcessBlockNeverCallsTheAllocatorWhileTheEditorIsOpenAndParametersMove)
     {
