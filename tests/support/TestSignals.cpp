@@ -95,6 +95,17 @@ namespace testing_support
         return true;
     }
 
+    int nonFiniteSamples (const juce::AudioBuffer<float>& buffer)
+    {
+        int count = 0;
+
+        for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+            for (int i = 0; i < buffer.getNumSamples(); ++i)
+                count += std::isfinite (buffer.getSample (ch, i)) ? 0 : 1;
+
+        return count;
+    }
+
     void prepareStereo (CorvaneAudioProcessor& processor, double sampleRate, int blockSize)
     {
         OfflineRenderer::prepare (processor, 2, sampleRate, blockSize);

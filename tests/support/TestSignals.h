@@ -26,6 +26,9 @@ namespace testing_support
 
     bool identical (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b);
 
+    /** How many samples, over all channels, are NaN or infinite. */
+    int nonFiniteSamples (const juce::AudioBuffer<float>& buffer);
+
     void prepareStereo (CorvaneAudioProcessor& processor, double sampleRate, int blockSize);
     void prepareMono (CorvaneAudioProcessor& processor, double sampleRate, int blockSize);
 }
