@@ -6,6 +6,7 @@
 #include "PreDelay.h"
 #include "PresetManager.h"
 #include "ReverseTail.h"
+#include "SampleGuard.h"
 #include "TailFilters.h"
 #include "VeltModulation.h"
 
@@ -66,6 +67,7 @@ private:
     void runMainReverb (float* const* channels, int numChannels, int numSamples, const juce::Reverb::Parameters& params);
     void applyOutputStage (float* const* channels, int numChannels, int numSamples,
                            const BlockSettings& settings, const juce::Reverb::Parameters& params);
+    void restartIfOutputBroke (float* const* channels, int numChannels, int numSamples);
 
     /** Completes a restored tree: parameters missing from it, or stored without a usable
         number, take their declared defaults rather than keeping whatever they held before. */

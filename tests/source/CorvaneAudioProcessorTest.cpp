@@ -313,6 +313,8 @@ namespace
 
     class HighCutNearNyquist : public ::testing::TestWithParam<HighCutCase> {};
 
+    void PrintTo (const HighCutCase& c, std::ostream* os)   { *os << c.name; }
+
     void loadFactoryPreset (CorvaneAudioProcessor& processor, const juce::String& name)
     {
         for (int i = 0; i < processor.presetManager.presets.size(); ++i)

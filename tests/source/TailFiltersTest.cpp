@@ -207,6 +207,8 @@ namespace
 
     struct RateCase { double rate; };
 
+    void PrintTo (const RateCase& c, std::ostream* os)   { *os << c.rate << " Hz"; }
+
     std::string rateName (const testing::TestParamInfo<RateCase>& info)
     {
         return "At" + std::to_string ((int) info.param.rate) + "Hz";
