@@ -132,7 +132,10 @@ void CorvaneAudioProcessor::restartIfOutputBroke (float* const* channels, int nu
     // or an infinity, that block goes out silent and every stage starts again from silence,
     // instead of the feedback loops keeping the NaN for good.
     if (SampleGuard::silenceIfNotFinite (channels, numChannels, numSamples))
+    {
         clearAudioState();
+        ++restartCount;
+    }
 }
 
 void CorvaneAudioProcessor::clearUnusedOutputs (juce::AudioBuffer<float>& buffer) const

@@ -38,6 +38,25 @@ public:
     /** Silences every delay line, reverb and filter without freeing anything. */
     void clearAudioState();
 
+    /** How often an output block came out non-finite and the whole chain was cleared. Clean
+        input never makes that happen: a count above 0 means a fault inside the chain. */
+    int getRestartCount() const noexcept   { return restartCount; }
+
+    /** Calls `visit (const float* values, int count)` with every number the audio path keeps
+        from one block to the next, for checks on them (finite, no subnormals). The framework's
+        two reverbs keep their state private and are left out. */
+    template <typename Visit>
+    void visitAudioState (Visit&& visit) const
+    {
+        for (int ch = 0; ch < dryBuffer.getNumChannels(); ++ch)
+            visit (dryBuffer.getReadPointer (ch), dryBuffer.getNumSamples());
+
+        preDelay.visitState (visit);
+        reverseTail.visitState (visit);
+        tailFilters.visitState (visit);
+        veltModulation.visitState (visit);
+    }
+
     using AudioProcessor::processBlock;
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
 
@@ -74,6 +93,7 @@ private:
     void fillMissingValuesWithDefaults (juce::ValueTree& tree) const;
 
     BlockSettingsReader parameters { apvts };
+    int restartCount = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CorvaneAudioProcessor)
 };

@@ -35,6 +35,14 @@ public:
     void process (float* const* channels, int numChannels, int numSamples,
                   float highCut, float lowCut) noexcept;
 
+    /** Calls `visit (values, count)` with every filter's state. */
+    template <typename Visit>
+    void visitState (Visit&& visit) const
+    {
+        for (const auto* f : { &highCutL, &highCutR, &lowCutL, &lowCutR })
+            f->visitState (visit);
+    }
+
     Biquad highCutL, highCutR, lowCutL, lowCutR;
     float lastHighCut = 20000.0f;
     float lastLowCut = 20.0f;

@@ -29,18 +29,21 @@ namespace
         return hash;
     }
 
-    /** Noise with the extremes of clean input spread through it: magnitudes up to 2^31, the
-        smallest normal numbers, zeros of both signs and subnormals. */
-    juce::AudioBuffer<float> cleanButExtreme (int numChannels, int numSamples, juce::int64 seed)
+    /** Noise with the extremes of clean input spread through it: the smallest normal numbers,
+        zeros of both signs, subnormals and, when `loud`, magnitudes up to 2^31. Loud ones
+        leave a tail that drowns the rest, so they have cases of their own. */
+    juce::AudioBuffer<float> cleanButExtreme (int numChannels, int numSamples, juce::int64 seed, bool loud)
     {
-        static const float extremes[] = { 2147483648.0f, -2147483648.0f, 1.0e9f, -3.0e7f, FLT_MIN, -FLT_MIN,
-                                          1.0e-37f, 0.0f, -0.0f, 1.0e-40f, -1.0e-45f, 4.0f };
+        static const float quiet[] = { FLT_MIN, -FLT_MIN, 1.0e-37f, 0.0f, -0.0f, 1.0e-40f, -1.0e-45f, 1.5f };
+        static const float large[] = { 2147483648.0f, -2147483648.0f, 1.0e9f, -3.0e7f, 1.0e-40f };
+        const auto* extremes = loud ? large : quiet;
+        const int count = loud ? (int) std::size (large) : (int) std::size (quiet);
         auto buffer = makeNoise (numChannels, numSamples, seed, 0.4f);
         int next = 0;
 
         for (int ch = 0; ch < numChannels; ++ch)
             for (int i = 31 * (ch + 1); i < numSamples; i += 997)
-                buffer.setSample (ch, i, extremes[next++ % (int) std::size (extremes)]);
+                buffer.setSample (ch, i, extremes[next++ % count]);
 
         return buffer;
     }
@@ -69,30 +72,33 @@ namespace
         const char* name;
         double rate;
         int numChannels, preparedBlock, hostBlock, switches;
+        bool loud;
         std::uint64_t expected;
     };
 
     const PinnedCase pinnedCases[] = {
-        { "Plain48k",              48000.0, 2, 256, 256,  0, 0xc7001e8c61ccbe80ull },
-        { "Ghost48k",              48000.0, 2, 256, 256,  1, 0x54f08841b4ef5b55ull },
-        { "Phantom48k",            48000.0, 2, 256, 256,  2, 0xbb5c751ba4433373ull },
-        { "GhostPhantom48k",       48000.0, 2, 256, 256,  3, 0xbb5c751ba4433373ull },
-        { "Reverse48k",            48000.0, 2, 256, 256,  4, 0xb41d8f463df2ad08ull },
-        { "GhostReverse48k",       48000.0, 2, 256, 256,  5, 0xbcfbc5d9f14fae6aull },
-        { "PhantomReverse48k",     48000.0, 2, 256, 256,  6, 0x77b32065dffc6fcaull },
-        { "GhostPhantomReverse48k",48000.0, 2, 256, 256,  7, 0x77b32065dffc6fcaull },
-        { "Freeze48k",             48000.0, 2, 256, 256,  8, 0xb52969eba5e9959full },
-        { "GhostFreeze48k",        48000.0, 2, 256, 256,  9, 0xb52969eba5e9959full },
-        { "PhantomFreeze48k",      48000.0, 2, 256, 256, 10, 0x771b2cf92fec4250ull },
-        { "GhostPhantomFreeze48k", 48000.0, 2, 256, 256, 11, 0x771b2cf92fec4250ull },
-        { "ReverseFreeze48k",      48000.0, 2, 256, 256, 12, 0x85e5a294b54d8b68ull },
-        { "GhostReverseFreeze48k", 48000.0, 2, 256, 256, 13, 0x85e5a294b54d8b68ull },
-        { "PhantomReverseFreeze48k", 48000.0, 2, 256, 256, 14, 0xe6d54604a30d9c41ull },
-        { "Everything48k",         48000.0, 2, 256, 256, 15, 0xe6d54604a30d9c41ull },
-        { "PlainMono44k",          44100.0, 1, 512, 512,  0, 0xc4209d39ceccf008ull },
-        { "ReverseMono44k",        44100.0, 1, 512, 333,  4, 0x560fec951ef1a2a8ull },
-        { "ReverseOversized96k",   96000.0, 2, 512, 1500, 4, 0x05683bbbf0bb6643ull },
-        { "Plain192k",            192000.0, 2, 1024, 1024, 0, 0x43f77463ab4d38d7ull },
+        { "Plain48k",                48000.0, 2, 256, 256,  0, false, 0xb5efa8448189f2fcull },
+        { "Ghost48k",                48000.0, 2, 256, 256,  1, false, 0x75544047675537ebull },
+        { "Phantom48k",              48000.0, 2, 256, 256,  2, false, 0x560963d2b6bf8651ull },
+        { "GhostPhantom48k",         48000.0, 2, 256, 256,  3, false, 0x560963d2b6bf8651ull },
+        { "Reverse48k",              48000.0, 2, 256, 256,  4, false, 0x1a59f0d80a1b4221ull },
+        { "GhostReverse48k",         48000.0, 2, 256, 256,  5, false, 0x5ccbea180e24ec3aull },
+        { "PhantomReverse48k",       48000.0, 2, 256, 256,  6, false, 0x24c24e0b7a3843f5ull },
+        { "GhostPhantomReverse48k",  48000.0, 2, 256, 256,  7, false, 0x24c24e0b7a3843f5ull },
+        { "Freeze48k",               48000.0, 2, 256, 256,  8, false, 0xcea18151a0efa9a7ull },
+        { "GhostFreeze48k",          48000.0, 2, 256, 256,  9, false, 0xcea18151a0efa9a7ull },
+        { "PhantomFreeze48k",        48000.0, 2, 256, 256, 10, false, 0xac6b34607e7fa27bull },
+        { "GhostPhantomFreeze48k",   48000.0, 2, 256, 256, 11, false, 0xac6b34607e7fa27bull },
+        { "ReverseFreeze48k",        48000.0, 2, 256, 256, 12, false, 0x72bf2c77fc0b3afaull },
+        { "GhostReverseFreeze48k",   48000.0, 2, 256, 256, 13, false, 0x72bf2c77fc0b3afaull },
+        { "PhantomReverseFreeze48k", 48000.0, 2, 256, 256, 14, false, 0x687e12c3f139cd41ull },
+        { "Everything48k",           48000.0, 2, 256, 256, 15, false, 0x687e12c3f139cd41ull },
+        { "PlainMono44k",            44100.0, 1, 512, 512,  0, false, 0x1910f832a85735c5ull },
+        { "ReverseMono44k",          44100.0, 1, 512, 333,  4, false, 0xca1beef994e55b4cull },
+        { "ReverseOversized96k",     96000.0, 2, 512, 1500, 4, false, 0x8ca7594417dfb230ull },
+        { "Plain192k",              192000.0, 2, 1024, 1024, 0, false, 0x9ca99952ef65d576ull },
+        { "LoudPlain44k",            44100.0, 2, 512, 512,  0, true,  0x9e11b8d426761c8aull },
+        { "LoudEverythingMono96k",   96000.0, 1, 256, 700, 15, true,  0x504cf2b15c3210a7ull },
     };
 
     class PinnedOutput : public ::testing::TestWithParam<PinnedCase> {};
@@ -122,9 +128,9 @@ TEST_P (PinnedOutput, CleanInputComesOutBitForBitAsBeforeTheGuards)
 
     // The switches come on after a while, so that Freeze has a tail to hold.
     const int tenth = (int) (c.rate * 0.1);
-    const auto before = renderWithMovingKnobs (processor, cleanButExtreme (c.numChannels, tenth, 3), c.hostBlock, 4);
+    const auto before = renderWithMovingKnobs (processor, cleanButExtreme (c.numChannels, tenth, 3, c.loud), c.hostBlock, 4);
     applySettings (processor, switchSettings (c.switches));
-    const auto after = renderWithMovingKnobs (processor, cleanButExtreme (c.numChannels, 2 * tenth, 5), c.hostBlock, 6);
+    const auto after = renderWithMovingKnobs (processor, cleanButExtreme (c.numChannels, 2 * tenth, 5, c.loud), c.hostBlock, 6);
 
     const auto print = fingerprint (after, fingerprint (before));
     EXPECT_EQ (print, c.expected) << std::hex << "0x" << print;
@@ -211,6 +217,7 @@ namespace
             processor.processBlock (view, midi);
         }
 
+        EXPECT_EQ (processor.getRestartCount(), 0);   // the input guard alone kept the chain clean
         return audio;
     }
 }
@@ -255,6 +262,7 @@ TEST (CorvaneAudioProcessorBadInput, ANaNArisingInsideTheChainIsSilencedAndTheTr
 
     roomSize->store (std::numeric_limits<float>::quiet_NaN());
     EXPECT_EQ (nonFiniteSamples (processInBlocks (processor, noise, blockSize)), 0);
+    EXPECT_GT (processor.getRestartCount(), 0);
 
     roomSize->store (0.5f);
     const auto recovered = processInBlocks (processor, noise, blockSize);

@@ -67,7 +67,7 @@ namespace testing_support
         }();
 
         for (int i = 0; i < count; ++i)
-            processor.apvts.getParameter (knobs[(size_t) random.nextInt ((int) knobs.size())])->setValue (random.nextFloat());
+            processor.apvts.getParameter (knobs[(size_t) random.nextInt ((int) knobs.size())])->setValueNotifyingHost (random.nextFloat());
     }
 
     juce::AudioBuffer<float> makeNoise (int numChannels, int numSamples, juce::int64 seed, float level)

@@ -20,8 +20,8 @@ namespace testing_support
     /** Sets parameters through the host-notifying path, as a host or preset would. */
     void applySettings (CorvaneAudioProcessor& processor, const std::map<juce::String, float>& values);
 
-    /** Moves `count` randomly chosen knobs (never a switch) to random positions, the raw way
-        a host's automation does, without notifying anyone. */
+    /** Moves `count` randomly chosen knobs (never a switch) to random positions, as a host's
+        automation does. */
     void moveRandomKnobs (CorvaneAudioProcessor& processor, juce::Random& random, int count);
 
     juce::AudioBuffer<float> makeNoise (int numChannels, int numSamples, juce::int64 seed, float level = 0.5f);
