@@ -2,6 +2,7 @@
 
 #include "CorvaneAudioProcessorEditor.h"
 #include "ParameterLayout.h"
+#include "SampleGuard.h"
 
 #include <cmath>
 
@@ -134,7 +135,7 @@ void CorvaneAudioProcessor::restartIfOutputBroke (float* const* channels, int nu
     if (SampleGuard::silenceIfNotFinite (channels, numChannels, numSamples))
     {
         clearAudioState();
-        ++restartCount;
+        restartCount.fetch_add (1, std::memory_order_relaxed);
     }
 }
 

@@ -6,9 +6,10 @@
 #include "PreDelay.h"
 #include "PresetManager.h"
 #include "ReverseTail.h"
-#include "SampleGuard.h"
 #include "TailFilters.h"
 #include "VeltModulation.h"
+
+#include <atomic>
 
 /** The Vesk Reverb plug-in instance: parameters, signal chain and saved state. */
 class CorvaneAudioProcessor : public juce::AudioProcessor
@@ -40,7 +41,7 @@ public:
 
     /** How often an output block came out non-finite and the whole chain was cleared. Clean
         input never makes that happen: a count above 0 means a fault inside the chain. */
-    int getRestartCount() const noexcept   { return restartCount; }
+    int getRestartCount() const noexcept   { return restartCount.load (std::memory_order_relaxed); }
 
     /** Calls `visit (const float* values, int count)` with every number the audio path keeps
         from one block to the next, for checks on them (finite, no subnormals). The framework's
@@ -93,7 +94,7 @@ private:
     void fillMissingValuesWithDefaults (juce::ValueTree& tree) const;
 
     BlockSettingsReader parameters { apvts };
-    int restartCount = 0;
+    std::atomic<int> restartCount { 0 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CorvaneAudioProcessor)
 };

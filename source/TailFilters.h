@@ -7,7 +7,8 @@
 class TailFilters
 {
 public:
-    /** Corners at or beyond these leave the signal untouched (the high cut's from 44.1 kHz up). */
+    /** Corners at or beyond these leave the signal untouched; below 44.1 kHz the high cut
+        opens earlier (highCutOpenFrom). */
     static constexpr float highCutBypassFrom = 19900.0f;
     static constexpr float lowCutBypassUpTo = 21.0f;
 

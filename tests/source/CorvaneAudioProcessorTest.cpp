@@ -346,6 +346,7 @@ TEST_P (HighCutNearNyquist, KeepsTheOutputFiniteAndTheFilterUsableAfterwards)
     const auto after = processInBlocks (processor, makeNoise (2, twoSeconds, 10), 512);
     EXPECT_EQ (nonFiniteSamples (after), 0);
     EXPECT_GT (peak (after), 0.05f);
+    EXPECT_EQ (processor.getRestartCount(), 0);   // finite because the filter held, not because the output check stepped in
 }
 
 INSTANTIATE_TEST_SUITE_P (Cases, HighCutNearNyquist, ::testing::ValuesIn (highCutCases),

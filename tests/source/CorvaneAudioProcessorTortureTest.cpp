@@ -10,6 +10,7 @@
 
 #include "CorvaneAudioProcessor.h"
 #include "ParameterLayout.h"
+#include "SampleGuard.h"
 #include "TestSignals.h"
 
 #include <gtest/gtest.h>
@@ -117,7 +118,7 @@ namespace
         {
             static const float bad[] = { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
                                          -std::numeric_limits<float>::infinity(), 1.0e30f, -1.0e30f, FLT_MAX,
-                                         4294967296.0f, 1.0e-40f, -1.0e-45f };
+                                         SampleGuard::damagedFrom, 1.0e-40f, -1.0e-45f };
 
             if (input != Input::hostile || random.nextInt (4) != 0)
                 return;

@@ -30,14 +30,14 @@ namespace
         { "PlusTenToThe30",    1.0e30f,    true,  0.0f },
         { "MinusTenToThe30",   -1.0e30f,   true,  0.0f },
         { "LargestFloat",      FLT_MAX,    true,  0.0f },
-        { "TwoToThe32",        4294967296.0f, true, 0.0f },
-        { "MinusTwoToThe32",   -4294967296.0f, true, 0.0f },
+        { "TwoToThe32",        SampleGuard::damagedFrom, true, 0.0f },
+        { "MinusTwoToThe32",   -SampleGuard::damagedFrom, true, 0.0f },
         { "LargestSubnormal",  std::nextafter (FLT_MIN, 0.0f), true, 0.0f },
         { "NegativeSubnormal", -1.0e-45f,  true,  -0.0f },
     };
 
     /** Clean numbers at the edges of what the guard lets through untouched. */
-    const float cleanExtremes[] = { 0.0f, -0.0f, FLT_MIN, -FLT_MIN, std::nextafter (4294967296.0f, 0.0f),
+    const float cleanExtremes[] = { 0.0f, -0.0f, FLT_MIN, -FLT_MIN, std::nextafter (SampleGuard::damagedFrom, 0.0f),
                                     -2147483648.0f, 1.0e9f, 1.0f, -0.5f };
 
     /** Positions that land in the vectorised body and in the scalar remainder of a 1023-sample run. */
