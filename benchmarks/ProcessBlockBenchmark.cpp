@@ -1,11 +1,13 @@
 // Cost of one 512-sample stereo block at 44.1 kHz, against the bare stock reverb with the
 // same room settings measured in the same run. Compare the "ratio" counters:
 //   start-up settings <= 1.30, every stage but Reverse <= 1.35, everything on <= 2.35,
-//   silent tail after loud input no slower than the same settings on live input.
+//   silent tail after loud input no slower than the same settings on live input, and the
+//   input and output checks of the sample guard <= 0.02 of the bare reverb.
 // Run: build/benchmarks/vesk_benchmarks  (add --benchmark_repetitions=5 for steadier figures)
 
 #include "CorvaneAudioProcessor.h"
 #include "ParameterLayout.h"
+#include "SampleGuard.h"
 #include "TemporaryPresetsFile.h"
 
 #include <benchmark/benchmark.h>
@@ -142,6 +144,28 @@ namespace
         state.counters["realtime_x"] = (blockSize / rate) / (nanos * 1.0e-9);
     }
 
+    /** The two checks every block pays for on clean audio: the input screen before the
+        pre-delay and the finiteness check of the output. */
+    void SampleGuardChecks (benchmark::State& state)
+    {
+        auto block = noise (0.3f);
+        float* channels[] = { block.getWritePointer (0), block.getWritePointer (1) };
+        const auto start = std::chrono::steady_clock::now();
+        juce::int64 blocks = 0;
+
+        for (auto _ : state)
+        {
+            SampleGuard::cleanInput (channels, 2, blockSize);
+            benchmark::DoNotOptimize (SampleGuard::silenceIfNotFinite (channels, 2, blockSize));
+            benchmark::ClobberMemory();
+            ++blocks;
+        }
+
+        const double nanos = (double) std::chrono::duration_cast<std::chrono::nanoseconds> (std::chrono::steady_clock::now() - start).count() / (double) blocks;
+        if (bareReverbNanos() > 0.0)
+            state.counters["ratio"] = nanos / bareReverbNanos();
+    }
+
     void StartUpSettings (benchmark::State& s)        { runProcessor (s, startUp(), 0.3f, false); }
     void EveryStageButReverse (benchmark::State& s)   { runProcessor (s, everyStageButReverse(), 0.3f, false); }
     void EverythingOn (benchmark::State& s)           { runProcessor (s, everythingOn(), 0.3f, false); }
@@ -149,6 +173,7 @@ namespace
 }
 
 BENCHMARK (BareJuceReverb);
+BENCHMARK (SampleGuardChecks);
 BENCHMARK (StartUpSettings);
 BENCHMARK (EveryStageButReverse);
 BENCHMARK (EverythingOn);

@@ -13,6 +13,10 @@ public:
 
     void reset() noexcept   { s1 = s2 = 0.0f; }
 
+    /** Calls `visit (values, count)` with the state kept between samples. */
+    template <typename Visit>
+    void visitState (Visit&& visit) const   { visit (&s1, 1); visit (&s2, 1); }
+
     float process (float x) noexcept
     {
         const float y = b0 * x + s1;

@@ -2,6 +2,7 @@
 
 #include "CorvaneAudioProcessorEditor.h"
 #include "ParameterLayout.h"
+#include "SampleGuard.h"
 
 #include <cmath>
 
@@ -111,6 +112,7 @@ void CorvaneAudioProcessor::processSlice (float* const* channels, int numChannel
 {
     const auto reverbParams = settings.reverbParameters();
 
+    SampleGuard::cleanInput (channels, numChannels, numSamples);
     preDelay.process (channels, numChannels, numSamples, PreDelay::delayInSamples (settings.preDelayMs, sampleRate));
     keepDryCopy (channels, numChannels, numSamples);
     reverseTail.capture (channels, numChannels, numSamples);
@@ -122,6 +124,19 @@ void CorvaneAudioProcessor::processSlice (float* const* channels, int numChannel
     tailFilters.updateCoefficients (settings.highCut, settings.lowCut, sampleRate);
     tailFilters.process (channels, numChannels, numSamples, settings.highCut, settings.lowCut);
     applyOutputStage (channels, numChannels, numSamples, settings, reverbParams);
+    restartIfOutputBroke (channels, numChannels, numSamples);
+}
+
+void CorvaneAudioProcessor::restartIfOutputBroke (float* const* channels, int numChannels, int numSamples)
+{
+    // Clean input cannot overflow the chain; should anything else ever make it produce a NaN
+    // or an infinity, that block goes out silent and every stage starts again from silence,
+    // instead of the feedback loops keeping the NaN for good.
+    if (SampleGuard::silenceIfNotFinite (channels, numChannels, numSamples))
+    {
+        clearAudioState();
+        restartCount.fetch_add (1, std::memory_order_relaxed);
+    }
 }
 
 void CorvaneAudioProcessor::clearUnusedOutputs (juce::AudioBuffer<float>& buffer) const

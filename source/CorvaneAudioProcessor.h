@@ -9,6 +9,8 @@
 #include "TailFilters.h"
 #include "VeltModulation.h"
 
+#include <atomic>
+
 /** The Vesk Reverb plug-in instance: parameters, signal chain and saved state. */
 class CorvaneAudioProcessor : public juce::AudioProcessor
 {
@@ -36,6 +38,25 @@ public:
 
     /** Silences every delay line, reverb and filter without freeing anything. */
     void clearAudioState();
+
+    /** How often an output block came out non-finite and the whole chain was cleared. Clean
+        input never makes that happen: a count above 0 means a fault inside the chain. */
+    int getRestartCount() const noexcept   { return restartCount.load (std::memory_order_relaxed); }
+
+    /** Calls `visit (const float* values, int count)` with every number the audio path keeps
+        from one block to the next, for checks on them (finite, no subnormals). The framework's
+        two reverbs keep their state private and are left out. */
+    template <typename Visit>
+    void visitAudioState (Visit&& visit) const
+    {
+        for (int ch = 0; ch < dryBuffer.getNumChannels(); ++ch)
+            visit (dryBuffer.getReadPointer (ch), dryBuffer.getNumSamples());
+
+        preDelay.visitState (visit);
+        reverseTail.visitState (visit);
+        tailFilters.visitState (visit);
+        veltModulation.visitState (visit);
+    }
 
     using AudioProcessor::processBlock;
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
@@ -66,12 +87,14 @@ private:
     void runMainReverb (float* const* channels, int numChannels, int numSamples, const juce::Reverb::Parameters& params);
     void applyOutputStage (float* const* channels, int numChannels, int numSamples,
                            const BlockSettings& settings, const juce::Reverb::Parameters& params);
+    void restartIfOutputBroke (float* const* channels, int numChannels, int numSamples);
 
     /** Completes a restored tree: parameters missing from it, or stored without a usable
         number, take their declared defaults rather than keeping whatever they held before. */
     void fillMissingValuesWithDefaults (juce::ValueTree& tree) const;
 
     BlockSettingsReader parameters { apvts };
+    std::atomic<int> restartCount { 0 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CorvaneAudioProcessor)
 };

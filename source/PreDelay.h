@@ -19,6 +19,14 @@ public:
 
     int length() const noexcept   { return preDelayL.size(); }
 
+    /** Calls `visit (values, count)` with both lines. */
+    template <typename Visit>
+    void visitState (Visit&& visit) const
+    {
+        visit (preDelayL.begin(), preDelayL.size());
+        visit (preDelayR.begin(), preDelayR.size());
+    }
+
     juce::Array<float> preDelayL, preDelayR;
     int preDelayWritePos = 0;
 };

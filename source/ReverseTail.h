@@ -20,6 +20,16 @@ public:
     void addReversed (float* const* channels, int numChannels, int numSamples,
                       const juce::Reverb::Parameters& params) noexcept;
 
+    /** Calls `visit (values, count)` with the ring and the scratch block; the framework's
+        reverb keeps its own state private. */
+    template <typename Visit>
+    void visitState (Visit&& visit) const
+    {
+        for (const auto* buffer : { &reverseCapture, &reverseBlock })
+            for (int ch = 0; ch < buffer->getNumChannels(); ++ch)
+                visit (buffer->getReadPointer (ch), buffer->getNumSamples());
+    }
+
     juce::Reverb reverseVerb;
     juce::AudioBuffer<float> reverseCapture;
     juce::AudioBuffer<float> reverseBlock;

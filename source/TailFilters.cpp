@@ -2,6 +2,15 @@
 
 namespace
 {
+    constexpr double fullBandRate = 44100.0;
+    constexpr double highestCorner = 20000.0;
+
+    /** 1 from 44.1 kHz up, the rate's share of 44.1 kHz below it. */
+    double shareOfFullBand (double sampleRate) noexcept
+    {
+        return juce::jmin (1.0, sampleRate / fullBandRate);
+    }
+
     template <bool lowPass, bool highPass, bool stereo>
     void run (float* const* channels, int n, Biquad& lpL, Biquad& lpR, Biquad& hpL, Biquad& hpR) noexcept
     {
@@ -42,6 +51,16 @@ namespace
     }
 }
 
+float TailFilters::highCutOpenFrom (double sampleRate) noexcept
+{
+    return (float) (highCutBypassFrom * shareOfFullBand (sampleRate));
+}
+
+double TailFilters::lowPassCorner (float highCut, double sampleRate) noexcept
+{
+    return juce::jmin ((double) highCut, highestCorner * shareOfFullBand (sampleRate));
+}
+
 void TailFilters::clear() noexcept
 {
     for (auto* f : { &highCutL, &highCutR, &lowCutL, &lowCutR })
@@ -53,9 +72,11 @@ void TailFilters::clear() noexcept
 
 void TailFilters::updateCoefficients (float highCut, float lowCut, double sampleRate) noexcept
 {
+    highCutOpen = highCutOpenFrom (sampleRate);
+
     if (highCut != lastHighCut)
     {
-        const auto c = juce::IIRCoefficients::makeLowPass (sampleRate, highCut);
+        const auto c = juce::IIRCoefficients::makeLowPass (sampleRate, lowPassCorner (highCut, sampleRate));
         highCutL.setCoefficients (c);
         highCutR.setCoefficients (c);
         lastHighCut = highCut;
@@ -73,7 +94,7 @@ void TailFilters::updateCoefficients (float highCut, float lowCut, double sample
 void TailFilters::process (float* const* channels, int numChannels, int numSamples,
                            float highCut, float lowCut) noexcept
 {
-    const bool lowPass = highCut < highCutBypassFrom;
+    const bool lowPass = highCut < highCutOpen;
     const bool highPass = lowCut > lowCutBypassUpTo;
     const bool stereo = numChannels > 1;
 

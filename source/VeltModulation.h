@@ -36,6 +36,18 @@ public:
     void process (float* const* channels, const float* const* dry, int numChannels, int numSamples,
                   const Settings& settings) noexcept;
 
+    /** Calls `visit (values, count)` with the lines, both oscillator phases and the warble amount. */
+    template <typename Visit>
+    void visitState (Visit&& visit) const
+    {
+        const float amount = warbleAmount.getCurrentValue();
+        visit (warbleDelayL.begin(), warbleDelayL.size());
+        visit (warbleDelayR.begin(), warbleDelayR.size());
+        visit (&warblePhase, 1);
+        visit (&widthModPhase, 1);
+        visit (&amount, 1);
+    }
+
     juce::Array<float> warbleDelayL, warbleDelayR;
     int warbleWritePos = 0;
     int warbleBaseDelay = 0;

@@ -293,3 +293,61 @@ TEST_F (ProcessorTest, LoudInputThenSilenceNeverProducesNonFiniteOutput)
         for (int i = 0; i < out.getNumSamples(); ++i)
             ASSERT_TRUE (std::isfinite (out.getSample (ch, i))) << "channel " << ch << " sample " << i;
 }
+
+namespace
+{
+    struct HighCutCase
+    {
+        const char* name;
+        double rate;
+        const char* preset;     ///< factory preset to start from, or none
+        float highCut;          ///< set after the preset, unless 0
+    };
+
+    const HighCutCase highCutCases[] = {
+        { "HighCut15kAt22kHz",     22050.0, nullptr,        15000.0f },
+        { "FemmeFataleAt22kHz",    22050.0, "Femme Fatale", 0.0f },
+        { "HighCut18kAt32kHz",     32000.0, nullptr,        18000.0f },
+        { "HighCutTopAt8kHz",       8000.0, nullptr,        19899.0f },
+    };
+
+    class HighCutNearNyquist : public ::testing::TestWithParam<HighCutCase> {};
+
+    void PrintTo (const HighCutCase& c, std::ostream* os)   { *os << c.name; }
+
+    void loadFactoryPreset (CorvaneAudioProcessor& processor, const juce::String& name)
+    {
+        for (int i = 0; i < processor.presetManager.presets.size(); ++i)
+            if (processor.presetManager.presets.getReference (i).name == name)
+                return processor.presetManager.loadPreset (i);
+
+        FAIL() << "no preset " << name;
+    }
+}
+
+TEST_P (HighCutNearNyquist, KeepsTheOutputFiniteAndTheFilterUsableAfterwards)
+{
+    const auto& c = GetParam();
+    CorvaneAudioProcessor processor;
+
+    if (c.preset != nullptr)
+        loadFactoryPreset (processor, c.preset);
+    if (c.highCut > 0.0f)
+        applySettings (processor, { { ParamID::highCut, c.highCut } });
+
+    const int twoSeconds = 2 * (int) c.rate;
+    prepareStereo (processor, c.rate, 512);
+    const auto out = processInBlocks (processor, makeNoise (2, twoSeconds, 9), 512);
+    EXPECT_EQ (nonFiniteSamples (out), 0);
+    EXPECT_LT (peak (out), 4.0f);
+
+    // Turning the knob back down must still filter, with nothing left over from above.
+    applySettings (processor, { { ParamID::highCut, 2000.0f } });
+    const auto after = processInBlocks (processor, makeNoise (2, twoSeconds, 10), 512);
+    EXPECT_EQ (nonFiniteSamples (after), 0);
+    EXPECT_GT (peak (after), 0.05f);
+    EXPECT_EQ (processor.getRestartCount(), 0);   // finite because the filter held, not because the output check stepped in
+}
+
+INSTANTIATE_TEST_SUITE_P (Cases, HighCutNearNyquist, ::testing::ValuesIn (highCutCases),
+                          [] (const testing::TestParamInfo<HighCutCase>& test) { return std::string (test.param.name); });

@@ -4,10 +4,13 @@
 
 namespace testing_support
 {
+    // The folder's name is one no other process can pick: test runs of other checkouts share
+    // the temporary folder, and a numbered name that two runs chose at once let one read the
+    // damaged presets the other had just written (and delete the folder under it).
     ScopedFileRedirect::ScopedFileRedirect (const char* folderPrefix, const char* name, const char* environmentVariable,
                                             OverrideGetter getOverride, OverrideSetter setter)
         : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                      .getNonexistentChildFile (folderPrefix, {}, false)),
+                      .getChildFile (juce::String (folderPrefix) + "-" + juce::Uuid().toString())),
           fileName (name),
           variable (environmentVariable),
           setOverride (setter),

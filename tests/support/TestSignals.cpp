@@ -4,6 +4,7 @@
 #include "ParameterLayout.h"
 
 #include <cmath>
+#include <vector>
 
 namespace testing_support
 {
@@ -16,6 +17,34 @@ namespace testing_support
                  { ParamID::reverseReverb, 0.0f }, { ParamID::freeze, 0.0f } };
     }
 
+    namespace
+    {
+        struct Switch { const char* id; const char* name; };
+        const Switch switches[] = { { ParamID::ghostMode, "Ghost" }, { ParamID::phantomMode, "Phantom" },
+                                    { ParamID::reverseReverb, "Reverse" }, { ParamID::freeze, "Freeze" } };
+    }
+
+    std::map<juce::String, float> switchSettings (int combination)
+    {
+        std::map<juce::String, float> values;
+
+        for (int bit = 0; bit < 4; ++bit)
+            values[switches[bit].id] = (combination >> bit) & 1 ? 1.0f : 0.0f;
+
+        return values;
+    }
+
+    std::string switchNames (int combination)
+    {
+        std::string names;
+
+        for (int bit = 0; bit < 4; ++bit)
+            if ((combination >> bit) & 1)
+                names += switches[bit].name;
+
+        return names.empty() ? "Plain" : names;
+    }
+
     void applySettings (CorvaneAudioProcessor& processor, const std::map<juce::String, float>& values)
     {
         for (const auto& [id, value] : values)
@@ -24,6 +53,21 @@ namespace testing_support
             jassert (p != nullptr);
             p->setValueNotifyingHost (p->convertTo0to1 (value));
         }
+    }
+
+    void moveRandomKnobs (CorvaneAudioProcessor& processor, juce::Random& random, int count)
+    {
+        static const auto knobs = []
+        {
+            std::vector<const char*> ids;
+            for (const auto* id : kPresetParamIDs)
+                if (! ParameterLayout::isSwitch (id))
+                    ids.push_back (id);
+            return ids;
+        }();
+
+        for (int i = 0; i < count; ++i)
+            processor.apvts.getParameter (knobs[(size_t) random.nextInt ((int) knobs.size())])->setValueNotifyingHost (random.nextFloat());
     }
 
     juce::AudioBuffer<float> makeNoise (int numChannels, int numSamples, juce::int64 seed, float level)
@@ -93,6 +137,17 @@ namespace testing_support
                 return false;
 
         return true;
+    }
+
+    int nonFiniteSamples (const juce::AudioBuffer<float>& buffer)
+    {
+        int count = 0;
+
+        for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+            for (int i = 0; i < buffer.getNumSamples(); ++i)
+                count += std::isfinite (buffer.getSample (ch, i)) ? 0 : 1;
+
+        return count;
     }
 
     void prepareStereo (CorvaneAudioProcessor& processor, double sampleRate, int blockSize)

@@ -3,6 +3,7 @@
 #include "CorvaneAudioProcessor.h"
 
 #include <map>
+#include <string>
 
 namespace testing_support
 {
@@ -10,8 +11,18 @@ namespace testing_support
         switches on just the stage it looks at. */
     std::map<juce::String, float> neutralSettings();
 
+    /** The four mode switches of `combination`: bit 0 Ghost, 1 Phantom, 2 Reverse, 3 Freeze. */
+    std::map<juce::String, float> switchSettings (int combination);
+
+    /** The names of the switches `combination` turns on, run together ("GhostFreeze"), or "Plain". */
+    std::string switchNames (int combination);
+
     /** Sets parameters through the host-notifying path, as a host or preset would. */
     void applySettings (CorvaneAudioProcessor& processor, const std::map<juce::String, float>& values);
+
+    /** Moves `count` randomly chosen knobs (never a switch) to random positions, as a host's
+        automation does. */
+    void moveRandomKnobs (CorvaneAudioProcessor& processor, juce::Random& random, int count);
 
     juce::AudioBuffer<float> makeNoise (int numChannels, int numSamples, juce::int64 seed, float level = 0.5f);
     juce::AudioBuffer<float> makeImpulse (int numChannels, int numSamples, int position = 0);
@@ -25,6 +36,9 @@ namespace testing_support
     float rms (const juce::AudioBuffer<float>& buffer, int channel, int start, int length);
 
     bool identical (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b);
+
+    /** How many samples, over all channels, are NaN or infinite. */
+    int nonFiniteSamples (const juce::AudioBuffer<float>& buffer);
 
     void prepareStereo (CorvaneAudioProcessor& processor, double sampleRate, int blockSize);
     void prepareMono (CorvaneAudioProcessor& processor, double sampleRate, int blockSize);
