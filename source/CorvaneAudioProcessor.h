@@ -67,10 +67,6 @@ private:
     void applyOutputStage (float* const* channels, int numChannels, int numSamples,
                            const BlockSettings& settings, const juce::Reverb::Parameters& params);
 
-    /** Completes a restored tree: parameters missing from it, or stored without a usable
-        number, take their declared defaults rather than keeping whatever they held before. */
-    void fillMissingValuesWithDefaults (juce::ValueTree& tree) const;
-
     BlockSettingsReader parameters { apvts };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CorvaneAudioProcessor)

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+/** Reading the state a host hands back: the parameter tree as XML inside the framework's binary
+    wrapper (magic number, length, UTF-8 text, zero byte). Everything in it is untrusted. */
+class StateBlob
+{
+public:
+    /** The XML the blob holds, or nullptr when it is too short, has another magic number, a
+        length of 0, or text that XmlGuard turns away. At most the bytes handed over are read,
+        whatever length the blob claims. */
+    static std::unique_ptr<juce::XmlElement> readXml (const void* data, int sizeInBytes);
+
+    /** Makes a restored tree hold exactly one finite value inside its range for each ranged
+        parameter, so nothing a blob holds can reach a parameter as NaN or out of range.
+        A parameter listed more than once keeps the last entry, as the framework's tree
+        applies it, and the others go. A missing entry, or one whose value is missing or not a
+        finite number, takes the declared default; a finite value outside the range is
+        clamped to it. Entries of other IDs stay as they are. */
+    static void settleValues (juce::ValueTree& tree, const juce::Array<juce::AudioProcessorParameter*>& parameters);
+};
