@@ -291,7 +291,9 @@ TEST (StateBlob, AHostBlobListingVeltEffectTwiceLeavesTheAudioThreadRunning)
 
 TEST (StateBlob, InvalidUtf8FoundByTheSanitizerChangesNothing)
 {
-    // The 100-byte blob that made the framework's parser read past its buffer.
+    // The blob reported with a read past the buffer under AddressSanitizer, as written down
+    // (with its terminating zero byte). The same over-read is what the hazards at the end of
+    // the text (invalid UTF-8, a cut-off sequence or character reference) show.
     std::string text = R"(<Parameters><PARAM id="preDelay" base6zzzzzzz4:|)";
     text += std::string (17, '\xff');
     text += R"(alue=">A</"AAA/Parammters>)";
