@@ -64,8 +64,10 @@ namespace
         {
             auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
             const float actual = processor.apvts.getRawParameterValue (ranged->paramID)->load();
-            require (sameValue (*ranged, actual, expectedValue (*ranged, state)),
-                     "each parameter takes the last entry of its ID, finite and in range, or its default");
+            const float expected = expectedValue (*ranged, state);
+            require (sameValue (*ranged, actual, expected),
+                     "each parameter takes the last entry of its ID, finite and in range, or its default",
+                     ranged->paramID + " holds " + juce::String (actual) + ", not " + juce::String (expected));
         }
     }
 

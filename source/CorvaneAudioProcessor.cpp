@@ -180,9 +180,7 @@ void CorvaneAudioProcessor::setStateInformation (const void* data, int sizeInByt
     if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (stateType.toString()))
         return;
 
-    auto tree = juce::ValueTree::fromXml (*xml);
-    StateBlob::settleValues (tree, getParameters());
-    apvts.replaceState (tree);
+    apvts.replaceState (StateBlob::restoredTree (*xml, getParameters()));
 }
 
 //==============================================================================

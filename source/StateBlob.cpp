@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace
 {
@@ -14,28 +15,36 @@ namespace
     const juce::Identifier idProperty { "id" };
     const juce::Identifier valueProperty { "value" };
 
-    /** The last child carrying `id`, with every earlier one removed; an invalid tree if none. */
-    juce::ValueTree keepLastEntry (juce::ValueTree& tree, const juce::String& id)
+    /** A tree of the element's tag holding its attributes as text properties. */
+    juce::ValueTree withAttributes (const juce::XmlElement& element)
     {
-        juce::ValueTree last;
+        juce::ValueTree tree (element.getTagName());
 
-        for (int i = tree.getNumChildren(); --i >= 0;)
-        {
-            if (tree.getChild (i).getProperty (idProperty).toString() != id)
-                continue;
+        // XmlGuard bounds the attributes of one element, so these indexed reads stay cheap.
+        for (int i = 0; i < element.getNumAttributes(); ++i)
+            tree.setProperty (element.getAttributeName (i), element.getAttributeValue (i), nullptr);
 
-            if (last.isValid())
-                tree.removeChild (i, nullptr);
-            else
-                last = tree.getChild (i);
-        }
-
-        return last;
+        return tree;
     }
 
-    double settledValue (const juce::RangedAudioParameter& parameter, const juce::var& stored)
+    /** The element and its child elements, attributes as text. */
+    juce::ValueTree toTree (const juce::XmlElement& element)
     {
-        const double value = stored.isVoid() ? std::nan ("") : (double) stored;
+        auto tree = withAttributes (element);
+
+        // XmlGuard bounds the nesting, so this recursion is bounded too.
+        for (const auto* child : element.getChildIterator())
+            if (! child->isTextElement())
+                tree.appendChild (toTree (*child), nullptr);
+
+        return tree;
+    }
+
+    double settledValue (const juce::RangedAudioParameter& parameter, const juce::XmlElement* entry)
+    {
+        const double value = entry != nullptr && entry->hasAttribute (valueProperty)
+                               ? entry->getDoubleAttribute (valueProperty)
+                               : std::nan ("");
 
         if (! std::isfinite (value))
             return parameter.convertFrom0to1 (parameter.getDefaultValue());
@@ -64,24 +73,50 @@ std::unique_ptr<juce::XmlElement> StateBlob::readXml (const void* data, int size
     return XmlGuard::parse (text, (size_t) (textEnd - text));
 }
 
-void StateBlob::settleValues (juce::ValueTree& tree, const juce::Array<juce::AudioProcessorParameter*>& parameters)
+juce::ValueTree StateBlob::restoredTree (const juce::XmlElement& state,
+                                         const juce::Array<juce::AudioProcessorParameter*>& parameters)
 {
-    for (auto* parameter : parameters)
-    {
-        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
+    std::map<juce::String, juce::RangedAudioParameter*> byId;
 
-        if (ranged == nullptr)
+    for (auto* parameter : parameters)
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
+            byId[ranged->paramID] = ranged;
+
+    std::map<juce::String, const juce::XmlElement*> lastEntry;
+
+    for (const auto* child : state.getChildIterator())
+        if (byId.count (child->getStringAttribute (idProperty)) != 0)
+            lastEntry[child->getStringAttribute (idProperty)] = child;
+
+    auto tree = withAttributes (state);
+
+    // One pass, so that any number of repeated entries costs no more than reading them.
+    for (const auto* child : state.getChildIterator())
+    {
+        const auto id = child->getStringAttribute (idProperty);
+        const auto parameter = byId.find (id);
+
+        if (child->isTextElement() || (parameter != byId.end() && lastEntry.at (id) != child))
             continue;
 
-        auto entry = keepLastEntry (tree, ranged->paramID);
+        auto entry = toTree (*child);
 
-        if (! entry.isValid())
-        {
-            entry = juce::ValueTree (paramType);
-            entry.setProperty (idProperty, ranged->paramID, nullptr);
-            tree.appendChild (entry, nullptr);
-        }
+        if (parameter != byId.end())
+            entry.setProperty (valueProperty, settledValue (*parameter->second, child), nullptr);
 
-        entry.setProperty (valueProperty, settledValue (*ranged, entry.getProperty (valueProperty)), nullptr);
+        tree.appendChild (entry, nullptr);
     }
+
+    for (const auto& [id, parameter] : byId)
+    {
+        if (lastEntry.count (id) != 0)
+            continue;
+
+        juce::ValueTree entry (paramType);
+        entry.setProperty (idProperty, id, nullptr);
+        entry.setProperty (valueProperty, settledValue (*parameter, nullptr), nullptr);
+        tree.appendChild (entry, nullptr);
+    }
+
+    return tree;
 }

@@ -44,6 +44,11 @@ void UiSettingsFile::propertyChanged()
 juce::StringPairArray UiSettingsFile::parse (const juce::MemoryBlock& bytes)
 {
     juce::StringPairArray values (false);
+
+    // Each value is looked up among those before it: the cap keeps that cheap.
+    if (bytes.getSize() > maxFileSize)
+        return values;
+
     const auto root = XmlGuard::parse (bytes);
 
     if (root == nullptr || ! root->hasTagName (rootTag))

@@ -21,8 +21,11 @@ public:
 
     const juce::File& getFile() const noexcept   { return file; }
 
-    /** The values a settings file's bytes hold; none when the text is not XML that XmlGuard
-        lets through or its root is not "PROPERTIES". */
+    /** Far more than the one value the editor keeps; a larger file is not one of ours. */
+    static constexpr size_t maxFileSize = 64 * 1024;
+
+    /** The values a settings file's bytes hold; none when there are more than maxFileSize
+        bytes, the text is not XML that XmlGuard lets through or its root is not "PROPERTIES". */
     static juce::StringPairArray parse (const juce::MemoryBlock& bytes);
 
     /** The document the file holds for these values. */

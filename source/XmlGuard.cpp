@@ -296,7 +296,8 @@ namespace
 
                 std::string_view attribute;
 
-                if (! spaced || ! name (attribute) || ! equalsSign() || ! attributeValue())
+                if (! spaced || attributeNames.size() >= (size_t) XmlGuard::maxAttributes
+                    || ! name (attribute) || ! equalsSign() || ! attributeValue())
                     return false;
 
                 attributeNames.push_back (attribute);

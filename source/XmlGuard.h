@@ -15,7 +15,8 @@
     - an optional XML declaration at the very start (version 1.x, encoding UTF-8 if named),
       then comments and white space around exactly one root element;
     - no document type and no other processing instructions;
-    - names of ASCII letters, digits, '_', ':', '.' and '-'; no attribute twice in one element;
+    - names of ASCII letters, digits, '_', ':', '.' and '-'; no attribute twice in one element,
+      and at most maxAttributes in one (the framework reads an attribute by walking a list);
     - the five predefined entities, and character references to code points 1 to 0x10FFFF
       (the framework's writer escapes every character outside printable ASCII that way);
     - comments and CDATA sections as XML defines them, end tags that match their start tags;
@@ -27,6 +28,7 @@ class XmlGuard
 {
 public:
     static constexpr int maxDepth = 64;
+    static constexpr int maxAttributes = 64;
 
     /** True if the `numBytes` bytes at `text` (no terminator needed) keep to the subset. */
     static bool isSafe (const void* text, size_t numBytes);

@@ -6,9 +6,13 @@
 
 namespace fuzzing
 {
-    void fail (const char* rule)
+    void fail (const char* rule, const juce::String& detail)
     {
         std::fprintf (stderr, "\n==== Fuzzing rule broken: %s\n", rule);
+
+        if (detail.isNotEmpty())
+            std::fprintf (stderr, "==== %s\n", detail.toRawUTF8());
+
         std::abort();
     }
 

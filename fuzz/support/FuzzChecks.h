@@ -10,13 +10,14 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
 
 namespace fuzzing
 {
-    /** Stops the run as a crash, naming the broken rule, so that libFuzzer keeps the input. */
-    [[noreturn]] void fail (const char* rule);
+    /** Stops the run as a crash, naming the broken rule (and what broke it), so that
+        libFuzzer keeps the input. */
+    [[noreturn]] void fail (const char* rule, const juce::String& detail = {});
 
-    inline void require (bool holds, const char* rule)
+    inline void require (bool holds, const char* rule, const juce::String& detail = {})
     {
         if (! holds)
-            fail (rule);
+            fail (rule, detail);
     }
 
     /** Every parameter holds a finite value inside its range, both as the parameter reports it

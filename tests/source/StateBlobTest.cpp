@@ -217,6 +217,7 @@ namespace
         { "ValueAboveTheRangeIsClamped", R"(<PARAM id="preDelay" value="10"/><PARAM id="preDelay" value="1e9"/>)", ParamID::preDelay, 100.0f },
         { "ValueBelowTheRangeIsClamped", R"(<PARAM id="lowCut" value="-50"/>)", ParamID::lowCut, 20.0f },
         { "SwitchBeyondOneIsOn", R"(<PARAM id="freeze" value="7"/>)", ParamID::freeze, 1.0f },
+        { "Base64NamedValueIsNotDecodedIntoAHugeBlock", R"(<PARAM id="roomSize" base64:value="-1.A"/>)", ParamID::roomSize, 0.5f },
     };
 
     struct RestoredEntries : ::testing::TestWithParam<RestoreCase> {};

@@ -118,6 +118,15 @@ namespace
         EXPECT_TRUE (readBack());
     }
 
+    TEST (UiSettings, AFileFarLargerThanOursIsNotRead)
+    {
+        const TemporaryUiSettingsFile temporary;
+        const auto comment = "<!--" + juce::String::repeatedString (" ", (int) UiSettingsFile::maxFileSize) + "-->";
+        temporary.write (juce::String (settingsShell.good()) + comment);
+
+        EXPECT_TRUE (readBack());
+    }
+
     struct HazardousSettingsFile : ::testing::TestWithParam<testing_support::HazardousXml> {};
 
     TEST_P (HazardousSettingsFile, GivesTheDefaultsAndTheNextChoiceReplacesIt)

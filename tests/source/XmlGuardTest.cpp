@@ -29,6 +29,16 @@ namespace
         return text;
     }
 
+    std::string withAttributes (int count)
+    {
+        std::string text = "<root";
+
+        for (int i = 0; i < count; ++i)
+            text += " a" + std::to_string (i) + "=\"\"";
+
+        return text + "/>";
+    }
+
     bool isSafe (const std::string& text)
     {
         return XmlGuard::isSafe (text.data(), text.size());
@@ -64,6 +74,7 @@ namespace
         { "SingleQuotesAndEveryPredefinedEntity", "<root a='&amp;&lt;&gt;&quot;&apos;\"'>&amp;text&#65;&#x1F600;</root>" },
         { "CommentsAndCDataInside", "<root><!-- a - b --><![CDATA[x < y & z]]>text<child/></root>" },
         { "NestingAtTheLimit", nested (XmlGuard::maxDepth) },
+        { "AttributesAtTheLimit", withAttributes (XmlGuard::maxAttributes) },
         { "TheShellUsedForTheHazards", shell.good() },
     };
 
@@ -86,6 +97,7 @@ namespace
         { "ZeroByte", std::string ("<root>a\0b</root>", 16) },
         { "NameOutsideAscii", "<r\xc3\xa9sum\xc3\xa9/>" },
         { "NestingBeyondTheLimit", nested (XmlGuard::maxDepth + 1) },
+        { "AttributesBeyondTheLimit", withAttributes (XmlGuard::maxAttributes + 1) },
         { "DeclarationAfterSpace", " <?xml version=\"1.0\"?><root/>" },
         { "DeclarationOfAnotherEncoding", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><root/>" },
         { "ProcessingInstructionBeforeTheRoot", "<?xml-stylesheet href=\"a\"?><root/>" },
