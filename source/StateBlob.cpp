@@ -52,6 +52,43 @@ namespace
         const auto& range = parameter.getNormalisableRange();
         return juce::jlimit ((double) range.start, (double) range.end, value);
     }
+
+    juce::ValueTree defaultEntry (const juce::RangedAudioParameter& parameter)
+    {
+        juce::ValueTree entry (paramType);
+        entry.setProperty (idProperty, parameter.paramID, nullptr);
+        entry.setProperty (valueProperty, settledValue (parameter, nullptr), nullptr);
+        return entry;
+    }
+
+    using ParametersById = std::map<juce::String, juce::RangedAudioParameter*>;
+
+    ParametersById rangedById (const juce::Array<juce::AudioProcessorParameter*>& parameters)
+    {
+        ParametersById byId;
+
+        for (auto* parameter : parameters)
+            if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
+                byId[ranged->paramID] = ranged;
+
+        return byId;
+    }
+
+    /** For each parameter the state lists, the last child element that carries its ID. */
+    std::map<juce::String, const juce::XmlElement*> lastEntryOfEach (const juce::XmlElement& state, const ParametersById& byId)
+    {
+        std::map<juce::String, const juce::XmlElement*> last;
+
+        for (const auto* child : state.getChildIterator())
+        {
+            const auto id = child->getStringAttribute (idProperty);
+
+            if (byId.count (id) != 0)
+                last[id] = child;
+        }
+
+        return last;
+    }
 }
 
 std::unique_ptr<juce::XmlElement> StateBlob::readXml (const void* data, int sizeInBytes)
@@ -76,18 +113,8 @@ std::unique_ptr<juce::XmlElement> StateBlob::readXml (const void* data, int size
 juce::ValueTree StateBlob::restoredTree (const juce::XmlElement& state,
                                          const juce::Array<juce::AudioProcessorParameter*>& parameters)
 {
-    std::map<juce::String, juce::RangedAudioParameter*> byId;
-
-    for (auto* parameter : parameters)
-        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
-            byId[ranged->paramID] = ranged;
-
-    std::map<juce::String, const juce::XmlElement*> lastEntry;
-
-    for (const auto* child : state.getChildIterator())
-        if (byId.count (child->getStringAttribute (idProperty)) != 0)
-            lastEntry[child->getStringAttribute (idProperty)] = child;
-
+    const auto byId = rangedById (parameters);
+    const auto lastEntries = lastEntryOfEach (state, byId);
     auto tree = withAttributes (state);
 
     // One pass, so that any number of repeated entries costs no more than reading them.
@@ -96,7 +123,7 @@ juce::ValueTree StateBlob::restoredTree (const juce::XmlElement& state,
         const auto id = child->getStringAttribute (idProperty);
         const auto parameter = byId.find (id);
 
-        if (child->isTextElement() || (parameter != byId.end() && lastEntry.at (id) != child))
+        if (child->isTextElement() || (parameter != byId.end() && lastEntries.at (id) != child))
             continue;
 
         auto entry = toTree (*child);
@@ -108,15 +135,8 @@ juce::ValueTree StateBlob::restoredTree (const juce::XmlElement& state,
     }
 
     for (const auto& [id, parameter] : byId)
-    {
-        if (lastEntry.count (id) != 0)
-            continue;
-
-        juce::ValueTree entry (paramType);
-        entry.setProperty (idProperty, id, nullptr);
-        entry.setProperty (valueProperty, settledValue (*parameter, nullptr), nullptr);
-        tree.appendChild (entry, nullptr);
-    }
+        if (lastEntries.count (id) == 0)
+            tree.appendChild (defaultEntry (*parameter), nullptr);
 
     return tree;
 }
