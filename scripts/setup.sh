@@ -1,6 +1,7 @@
 # Shared set-up for run-demo and run-tests: installs the Debian packages the build needs
 # (only those missing), then configures and builds everything in build/.
-# Sourced, not run: it leaves REPO_ROOT and BUILD_DIR set for the caller.
+# Sourced, not run: it leaves REPO_ROOT and BUILD_DIR set for the caller. Sourced with
+# --packages-only it installs the packages and builds nothing (scripts/run-fuzz).
 
 set -euo pipefail
 
@@ -14,6 +15,7 @@ VESK_PACKAGES=(
     libx11-dev libxext-dev libxrandr-dev libxinerama-dev libxcursor-dev libxrender-dev libxcomposite-dev
     libflac-dev libvorbis-dev libogg-dev
     liblilv-dev lilv-utils xvfb xauth imagemagick xdotool sox patch
+    clang libclang-rt-14-dev
 )
 
 as_root() {
@@ -43,4 +45,7 @@ build_everything() {
 }
 
 install_missing_packages
-build_everything
+
+if [ "${1:-}" != "--packages-only" ]; then
+    build_everything
+fi

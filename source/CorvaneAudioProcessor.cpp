@@ -3,15 +3,11 @@
 #include "CorvaneAudioProcessorEditor.h"
 #include "ParameterLayout.h"
 #include "SampleGuard.h"
-
-#include <cmath>
+#include "StateBlob.h"
 
 namespace
 {
     const juce::Identifier stateType { "Parameters" };
-    const juce::Identifier paramType { "PARAM" };
-    const juce::Identifier idProperty { "id" };
-    const juce::Identifier valueProperty { "value" };
 
     constexpr int maxChannels = 2;
 }
@@ -194,39 +190,12 @@ void CorvaneAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void CorvaneAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    const auto xml = getXmlFromBinary (data, sizeInBytes);
+    const auto xml = StateBlob::readXml (data, sizeInBytes);
 
     if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (stateType.toString()))
         return;
 
-    auto tree = juce::ValueTree::fromXml (*xml);
-    fillMissingValuesWithDefaults (tree);
-    apvts.replaceState (tree);
-}
-
-void CorvaneAudioProcessor::fillMissingValuesWithDefaults (juce::ValueTree& tree) const
-{
-    for (auto* parameter : getParameters())
-    {
-        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
-
-        if (ranged == nullptr)
-            continue;
-
-        auto child = tree.getChildWithProperty (idProperty, ranged->paramID);
-
-        if (! child.isValid())
-        {
-            child = juce::ValueTree (paramType);
-            child.setProperty (idProperty, ranged->paramID, nullptr);
-            tree.appendChild (child, nullptr);
-        }
-
-        const auto stored = child.getProperty (valueProperty);
-
-        if (stored.isVoid() || ! std::isfinite ((double) stored))
-            child.setProperty (valueProperty, ranged->convertFrom0to1 (ranged->getDefaultValue()), nullptr);
-    }
+    apvts.replaceState (StateBlob::restoredTree (*xml, getParameters()));
 }
 
 //==============================================================================

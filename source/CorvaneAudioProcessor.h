@@ -89,10 +89,6 @@ private:
                            const BlockSettings& settings, const juce::Reverb::Parameters& params);
     void restartIfOutputBroke (float* const* channels, int numChannels, int numSamples);
 
-    /** Completes a restored tree: parameters missing from it, or stored without a usable
-        number, take their declared defaults rather than keeping whatever they held before. */
-    void fillMissingValuesWithDefaults (juce::ValueTree& tree) const;
-
     BlockSettingsReader parameters { apvts };
     std::atomic<int> restartCount { 0 };
 

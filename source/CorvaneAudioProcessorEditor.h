@@ -136,7 +136,7 @@ public:
 
     bool tooltipsEnabled = true;
     juce::PropertiesFile::Options settingsOptions = UiSettings::makeOptions();
-    std::unique_ptr<juce::PropertiesFile> uiSettings;
+    std::unique_ptr<UiSettingsFile> uiSettings;
 
 private:
     /** Per-control facts: caption, default, read-out format, tooltip and place. */

@@ -1,5 +1,7 @@
 #include "PresetFile.h"
 
+#include "XmlGuard.h"
+
 #include <cmath>
 #include <limits>
 
@@ -72,7 +74,17 @@ PresetFile::Contents PresetFile::read (const juce::File& file)
     if (! file.existsAsFile())
         return {};
 
-    const auto root = juce::XmlDocument::parse (file);
+    juce::MemoryBlock bytes;
+
+    if (! file.loadFileAsData (bytes))
+        return { State::damaged, {} };
+
+    return parse (bytes);
+}
+
+PresetFile::Contents PresetFile::parse (const juce::MemoryBlock& bytes)
+{
+    const auto root = XmlGuard::parse (bytes);
 
     if (root == nullptr || ! isTagged (*root, rootTag))
         return { State::damaged, {} };
@@ -82,12 +94,17 @@ PresetFile::Contents PresetFile::read (const juce::File& file)
 
 bool PresetFile::write (const juce::File& file, const juce::Array<PresetManager::Preset>& userPresets)
 {
+    return toXml (userPresets).writeTo (file);
+}
+
+juce::XmlElement PresetFile::toXml (const juce::Array<PresetManager::Preset>& userPresets)
+{
     juce::XmlElement root (rootTag);
 
     for (const auto& preset : userPresets)
         writePreset (preset, root);
 
-    return root.writeTo (file);
+    return root;
 }
 
 bool PresetFile::keepDamagedCopy (const juce::File& file)

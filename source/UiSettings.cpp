@@ -40,17 +40,17 @@ juce::File UiSettings::fileFor (const juce::PropertiesFile::Options& options)
     return options.getDefaultFile();
 }
 
-std::unique_ptr<juce::PropertiesFile> UiSettings::open (const juce::PropertiesFile::Options& options)
+std::unique_ptr<UiSettingsFile> UiSettings::open (const juce::PropertiesFile::Options& options)
 {
-    return std::make_unique<juce::PropertiesFile> (fileFor (options), options);
+    return std::make_unique<UiSettingsFile> (fileFor (options));
 }
 
-bool UiSettings::readTooltipsEnabled (juce::PropertiesFile& settings)
+bool UiSettings::readTooltipsEnabled (const juce::PropertySet& settings)
 {
     return settings.getBoolValue (tooltipsKey, true);
 }
 
-void UiSettings::storeTooltipsEnabled (juce::PropertiesFile& settings, bool enabled)
+void UiSettings::storeTooltipsEnabled (UiSettingsFile& settings, bool enabled)
 {
     settings.setValue (tooltipsKey, enabled ? "1" : "0");
     settings.saveIfNeeded();

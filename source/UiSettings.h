@@ -1,11 +1,12 @@
 #pragma once
 
-#include <juce_data_structures/juce_data_structures.h>
+#include "UiSettingsFile.h"
 
 /** The editor's stored settings: one small properties file in the user's application-support
     area, shared by every editor of every instance on the machine. It holds one key,
     "tooltipsEnabled" ("1" or "0"). Failures are silent: a missing or unreadable file counts as
-    empty, a failed write leaves the file as it was. */
+    empty, a failed write leaves the file as it was. The framework's properties-file options
+    name the default place; UiSettingsFile reads and writes the file. */
 class UiSettings
 {
 public:
@@ -16,14 +17,14 @@ public:
     static juce::PropertiesFile::Options makeOptions();
 
     /** Opens the settings file for `options`, or the override file if one is set. */
-    static std::unique_ptr<juce::PropertiesFile> open (const juce::PropertiesFile::Options& options);
+    static std::unique_ptr<UiSettingsFile> open (const juce::PropertiesFile::Options& options);
 
     /** The stored tooltip choice; on when nothing is stored. */
-    static bool readTooltipsEnabled (juce::PropertiesFile& settings);
+    static bool readTooltipsEnabled (const juce::PropertySet& settings);
 
-    /** Stores the tooltip choice and writes the file at once rather than after the save delay,
-        so an editor opened right after sees it. */
-    static void storeTooltipsEnabled (juce::PropertiesFile& settings, bool enabled);
+    /** Stores the tooltip choice and writes the file at once, so an editor opened right after
+        sees it. */
+    static void storeTooltipsEnabled (UiSettingsFile& settings, bool enabled);
 
     /** Points every editor of this process at `file` instead of the user's own settings file
         (the tests use this); an empty File restores the default. Otherwise the environment

@@ -1,5 +1,7 @@
 #include "CorvaneAudioProcessor.h"
 #include "FactoryPresets.h"
+#include "CaseName.h"
+#include "HazardousXml.h"
 #include "ParameterLayout.h"
 #include "PresetManager.h"
 #include "TemporaryPresetsFile.h"
@@ -483,3 +485,44 @@ TEST_F (PresetManagerTest, ADamagedFileIsKeptAsideBeforeItIsReplaced)
     CorvaneAudioProcessor reopened;
     EXPECT_EQ (userNames (reopened.presetManager), "New | Newer");
 }
+
+namespace
+{
+    const testing_support::XmlShell presetsShell {
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n", "<Presets><Preset name=\"A\">",
+        "<Param id=\"roomSize\" value=\"0.25\"/></Preset></Presets>"
+    };
+
+    class HazardousPresetsFile : public PresetManagerTest,
+                                 public ::testing::WithParamInterface<testing_support::HazardousXml> {};
+}
+
+TEST_F (PresetManagerTest, TheShellOfTheHazardsLoadsWhenLeftWhole)
+{
+    presetsFile.write (juce::String (presetsShell.good()));
+    CorvaneAudioProcessor processor;
+    EXPECT_EQ (userNames (processor.presetManager), "A");
+}
+
+TEST_P (HazardousPresetsFile, LoadsNoUserPresetsAndIsKeptAsideByTheNextSave)
+{
+    const auto damaged = GetParam().bytes (presetsShell);
+    presetsFile.write (damaged);
+
+    CorvaneAudioProcessor processor;
+    auto& manager = processor.presetManager;
+    EXPECT_EQ (manager.presets.size(), manager.numFactoryPresets);
+
+    manager.savePreset ("New");
+    const auto copies = damagedCopies (presetsFile.getFolder());
+    ASSERT_EQ (copies.size(), 1);
+    juce::MemoryBlock kept;
+    presetsFile.getFolder().getChildFile (copies[0]).loadFileAsData (kept);
+    EXPECT_TRUE (kept == damaged);
+
+    CorvaneAudioProcessor reopened;
+    EXPECT_EQ (userNames (reopened.presetManager), "New");
+}
+
+INSTANTIATE_TEST_SUITE_P (PresetManager, HazardousPresetsFile, ::testing::ValuesIn (testing_support::hazardousXml()),
+                          testing_support::CaseName());

@@ -1,4 +1,6 @@
 #include "CorvaneAudioProcessor.h"
+#include "CaseName.h"
+#include "HazardousXml.h"
 #include "ParameterLayout.h"
 #include "TestSignals.h"
 
@@ -25,15 +27,21 @@ namespace
         return p.apvts.getRawParameterValue (id)->load();
     }
 
-    juce::MemoryBlock blobFromText (const juce::String& xmlText)
+    /** The framework's binary wrapper around any bytes of text. */
+    juce::MemoryBlock blobFromBytes (const void* text, size_t numBytes)
     {
         juce::MemoryBlock blob;
         juce::MemoryOutputStream out (blob, false);
         out.writeInt (0x21324356);
-        out.writeInt ((int) xmlText.getNumBytesAsUTF8());
-        out.write (xmlText.toRawUTF8(), xmlText.getNumBytesAsUTF8());
+        out.writeInt ((int) numBytes);
+        out.write (text, numBytes);
         out.writeByte (0);
         return blob;
+    }
+
+    juce::MemoryBlock blobFromText (const juce::String& xmlText)
+    {
+        return blobFromBytes (xmlText.toRawUTF8(), xmlText.getNumBytesAsUTF8());
     }
 
     juce::String stateXml (const juce::String& rootTag, const std::map<juce::String, juce::String>& values)
@@ -186,3 +194,147 @@ TEST (StateBlob, ReadableBlobsRestoreWithDefaultsForWhatIsMissingOrUnusable)
             EXPECT_TRUE (std::isfinite (valueOf (processor, id))) << id;
     }
 }
+
+namespace
+{
+    struct RestoreCase
+    {
+        const char* name;
+        const char* entries;        ///< the children of the "Parameters" root
+        const char* id;
+        float expected;
+    };
+
+    void PrintTo (const RestoreCase& c, std::ostream* out)   { *out << c.name; }
+
+    const RestoreCase restoreCases[] = {
+        { "LastOfTwoEntriesWins", R"(<PARAM id="roomSize" value="0.3"/><PARAM id="roomSize" value="0.6"/>)", ParamID::roomSize, 0.6f },
+        { "NaNAfterAGoodValueGivesTheDefault", R"(<PARAM id="veltEffect" value="0.5"/><PARAM id="veltEffect" value="nan"/>)", ParamID::veltEffect, 0.0f },
+        { "GoodValueAfterNaNWins", R"(<PARAM id="veltEffect" value="nan"/><PARAM id="veltEffect" value="0.5"/>)", ParamID::veltEffect, 0.5f },
+        { "InfinityAfterAGoodValueGivesTheDefault", R"(<PARAM id="roomSize" value="0.3"/><PARAM id="roomSize" value="-inf"/>)", ParamID::roomSize, 0.5f },
+        { "LastEntryWithoutAValueGivesTheDefault", R"(<PARAM id="preDelay" value="30"/><PARAM id="preDelay"/>)", ParamID::preDelay, 0.0f },
+        { "EntryOfAnotherTagCountsLikeTheFramework", R"(<PARAM id="roomSize" value="0.3"/><Other id="roomSize" value="nan"/>)", ParamID::roomSize, 0.5f },
+        { "ValueAboveTheRangeIsClamped", R"(<PARAM id="preDelay" value="10"/><PARAM id="preDelay" value="1e9"/>)", ParamID::preDelay, 100.0f },
+        { "ValueBelowTheRangeIsClamped", R"(<PARAM id="lowCut" value="-50"/>)", ParamID::lowCut, 20.0f },
+        { "SwitchBeyondOneIsOn", R"(<PARAM id="freeze" value="7"/>)", ParamID::freeze, 1.0f },
+        { "Base64NamedValueIsNotDecodedIntoAHugeBlock", R"(<PARAM id="roomSize" base64:value="-1.A"/>)", ParamID::roomSize, 0.5f },
+    };
+
+    struct RestoredEntries : ::testing::TestWithParam<RestoreCase> {};
+
+    void expectEveryParameterFiniteAndInRange (CorvaneAudioProcessor& processor)
+    {
+        for (auto* parameter : processor.getParameters())
+        {
+            auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
+            ASSERT_NE (ranged, nullptr);
+            const auto value = valueOf (processor, ranged->paramID);
+            EXPECT_TRUE (std::isfinite (value)) << ranged->paramID;
+            EXPECT_GE (value, ranged->getNormalisableRange().start) << ranged->paramID;
+            EXPECT_LE (value, ranged->getNormalisableRange().end) << ranged->paramID;
+        }
+    }
+
+    /** How many entries of each ID the state the processor now saves holds. */
+    std::map<juce::String, int> savedEntryCounts (CorvaneAudioProcessor& processor)
+    {
+        juce::MemoryBlock blob;
+        processor.getStateInformation (blob);
+        const auto text = juce::String::fromUTF8 (static_cast<const char*> (blob.getData()) + 8, (int) blob.getSize() - 9);
+        std::map<juce::String, int> counts;
+
+        if (const auto xml = juce::parseXML (text))
+            for (const auto* child : xml->getChildIterator())
+                ++counts[child->getStringAttribute ("id")];
+
+        return counts;
+    }
+
+    bool processesFiniteAudio (CorvaneAudioProcessor& processor)
+    {
+        prepareStereo (processor, 44100.0, 512);
+        auto buffer = makeNoise (2, 512, 1);
+        juce::MidiBuffer midi;
+        processor.processBlock (buffer, midi);
+        return std::isfinite (peak (buffer));
+    }
+}
+
+TEST_P (RestoredEntries, EveryParameterEndsFiniteAndInRangeWithOneEntryEach)
+{
+    const auto& c = GetParam();
+    CorvaneAudioProcessor processor;
+    applySettings (processor, neutralSettings());
+
+    const auto blob = blobFromText (juce::String ("<Parameters>") + c.entries + "</Parameters>");
+    processor.setStateInformation (blob.getData(), (int) blob.getSize());
+
+    EXPECT_FLOAT_EQ (valueOf (processor, c.id), c.expected);
+    expectEveryParameterFiniteAndInRange (processor);
+
+    for (const auto* id : kPresetParamIDs)
+        EXPECT_EQ (savedEntryCounts (processor)[id], 1) << id;
+
+    EXPECT_TRUE (processesFiniteAudio (processor));
+}
+
+INSTANTIATE_TEST_SUITE_P (StateBlob, RestoredEntries, ::testing::ValuesIn (restoreCases),
+                          testing_support::CaseName());
+
+TEST (StateBlob, AHostBlobListingVeltEffectTwiceLeavesTheAudioThreadRunning)
+{
+    CorvaneAudioProcessor processor;
+    const auto blob = blobFromText (R"(<Parameters><PARAM id="veltEffect" value="0.5"/><PARAM id="veltEffect" value="nan"/></Parameters>)");
+    processor.setStateInformation (blob.getData(), (int) blob.getSize());
+
+    EXPECT_TRUE (processesFiniteAudio (processor));
+}
+
+TEST (StateBlob, InvalidUtf8FoundByTheSanitizerChangesNothing)
+{
+    // The blob reported with a read past the buffer under AddressSanitizer, as written down
+    // (with its terminating zero byte). The same over-read is what the hazards at the end of
+    // the text (invalid UTF-8, a cut-off sequence or character reference) show.
+    std::string text = R"(<Parameters><PARAM id="preDelay" base6zzzzzzz4:|)";
+    text += std::string (17, '\xff');
+    text += R"(alue=">A</"AAA/Parammters>)";
+    const auto blob = blobFromBytes (text.data(), text.size());
+    ASSERT_EQ (blob.getSize(), 100u);
+
+    CorvaneAudioProcessor processor;
+    applySettings (processor, neutralSettings());
+    processor.setStateInformation (blob.getData(), (int) blob.getSize());
+    expectValues (processor, neutralSettings());
+}
+
+namespace
+{
+    const testing_support::XmlShell stateShell {
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "<Parameters>", R"(<PARAM id="roomSize" value="0.27"/></Parameters>)"
+    };
+
+    struct HazardousState : ::testing::TestWithParam<testing_support::HazardousXml> {};
+}
+
+TEST (StateBlob, TheShellOfTheHazardsRestoresWhenLeftWhole)
+{
+    CorvaneAudioProcessor processor;
+    const auto good = stateShell.good();
+    const auto blob = blobFromBytes (good.data(), good.size());
+    processor.setStateInformation (blob.getData(), (int) blob.getSize());
+    EXPECT_FLOAT_EQ (valueOf (processor, ParamID::roomSize), 0.27f);
+}
+
+TEST_P (HazardousState, IsRejectedAndChangesNothing)
+{
+    CorvaneAudioProcessor processor;
+    applySettings (processor, neutralSettings());
+    const auto text = GetParam().bytes (stateShell);
+    const auto blob = blobFromBytes (text.getData(), text.getSize());
+
+    processor.setStateInformation (blob.getData(), (int) blob.getSize());
+    expectValues (processor, neutralSettings());
+}
+
+INSTANTIATE_TEST_SUITE_P (StateBlob, HazardousState, ::testing::ValuesIn (testing_support::hazardousXml()),
+                          testing_support::CaseName());

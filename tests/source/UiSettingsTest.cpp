@@ -1,3 +1,5 @@
+#include "CaseName.h"
+#include "HazardousXml.h"
 #include "TemporaryUiSettingsFile.h"
 #include "UiSettings.h"
 
@@ -90,4 +92,53 @@ namespace
         EXPECT_EQ (defaultFile.getFileName(), "VeltReverb.settings");
         EXPECT_NE (defaultFile, temporary.file());
     }
+
+    const testing_support::XmlShell settingsShell {
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n", "<PROPERTIES>",
+        "<VALUE name=\"tooltipsEnabled\" val=\"0\"/></PROPERTIES>"
+    };
+
+    TEST (UiSettings, TheShellOfTheHazardsIsReadWhenLeftWhole)
+    {
+        const TemporaryUiSettingsFile temporary;
+        temporary.write (juce::String (settingsShell.good()));
+        EXPECT_FALSE (readBack());
+    }
+
+    TEST (UiSettings, AFileInTheFrameworksBinaryLayoutIsNotRead)
+    {
+        const TemporaryUiSettingsFile temporary;
+        juce::MemoryOutputStream binary;
+        binary.writeInt ((int) juce::ByteOrder::makeInt ('P', 'R', 'O', 'P'));
+        binary.writeInt (1);
+        binary.writeString ("tooltipsEnabled");
+        binary.writeString ("0");
+        temporary.write (binary.getMemoryBlock());
+
+        EXPECT_TRUE (readBack());
+    }
+
+    TEST (UiSettings, AFileFarLargerThanOursIsNotRead)
+    {
+        const TemporaryUiSettingsFile temporary;
+        const auto comment = "<!--" + juce::String::repeatedString (" ", (int) UiSettingsFile::maxFileSize) + "-->";
+        temporary.write (juce::String (settingsShell.good()) + comment);
+
+        EXPECT_TRUE (readBack());
+    }
+
+    struct HazardousSettingsFile : ::testing::TestWithParam<testing_support::HazardousXml> {};
+
+    TEST_P (HazardousSettingsFile, GivesTheDefaultsAndTheNextChoiceReplacesIt)
+    {
+        const TemporaryUiSettingsFile temporary;
+        temporary.write (GetParam().bytes (settingsShell));
+        EXPECT_TRUE (readBack());
+
+        UiSettings::storeTooltipsEnabled (*UiSettings::open (UiSettings::makeOptions()), false);
+        EXPECT_FALSE (readBack());
+    }
+
+    INSTANTIATE_TEST_SUITE_P (UiSettings, HazardousSettingsFile, ::testing::ValuesIn (testing_support::hazardousXml()),
+                              testing_support::CaseName());
 }

@@ -34,6 +34,11 @@ namespace testing_support
         file().replaceWithData (text.toRawUTF8(), text.getNumBytesAsUTF8());
     }
 
+    void ScopedFileRedirect::write (const juce::MemoryBlock& bytes) const
+    {
+        file().replaceWithData (bytes.getData(), bytes.getSize());
+    }
+
     juce::String ScopedFileRedirect::read() const
     {
         return file().loadFileAsString();

@@ -21,8 +21,9 @@ namespace testing_support
         juce::File file() const   { return folder.getChildFile (fileName); }
         juce::File getFolder() const   { return folder; }
 
-        /** Writes `text` as the file's exact content. */
+        /** Writes `text`, or any bytes, as the file's exact content. */
         void write (const juce::String& text) const;
+        void write (const juce::MemoryBlock& bytes) const;
         juce::String read() const;
 
     private:
