@@ -31,6 +31,11 @@ namespace
     protected:
         void SetUp() override
         {
+            // The tests give the ticks themselves. A real one falls due whenever a test takes
+            // longer than the refresh interval (as under the sanitizers) and would then arrive
+            // with the queued messages a test delivers.
+            editor().stopTimer();
+
             for (const auto* id : { ParamID::ghostMode, ParamID::phantomMode, ParamID::freeze, ParamID::reverseReverb })
                 open.setParameter (id, 0.0f);
 
@@ -338,7 +343,7 @@ TEST_F (EditorTest, AMarkerRequestAfterTheEditorIsGoneDoesNothing)
 //==============================================================================
 TEST_F (EditorTest, ALitLedShowsBesideAModeButtonThatIsOn)
 {
-    const auto ledCentre = [this] (const juce::Button& b) { return juce::Point<int> (b.getX() - 16, b.getY() + b.getHeight() / 2); };
+    const auto ledCentre = [] (const juce::Button& b) { return juce::Point<int> (b.getX() - 16, b.getY() + b.getHeight() / 2); };
 
     open.setParameter (ParamID::reverseReverb, 1.0f);
     const auto image = open.render();
