@@ -1,5 +1,6 @@
-# Shared set-up for run-demo and run-tests: installs the Debian packages the build needs
-# (only those missing), then configures and builds everything in build/.
+# Shared set-up for run-demo, run-tests and run-sanitizers: installs the Debian packages the
+# build needs (only those missing), then configures and builds everything in build/, unless
+# VESK_SETUP_PACKAGES_ONLY=1 (run-sanitizers builds folders of its own).
 # Sourced, not run: it leaves REPO_ROOT and BUILD_DIR set for the caller.
 
 set -euo pipefail
@@ -14,6 +15,7 @@ VESK_PACKAGES=(
     libx11-dev libxext-dev libxrandr-dev libxinerama-dev libxcursor-dev libxrender-dev libxcomposite-dev
     libflac-dev libvorbis-dev libogg-dev
     liblilv-dev lilv-utils xvfb xauth imagemagick xdotool sox
+    clang libclang-rt-14-dev llvm-14
 )
 
 as_root() {
@@ -43,4 +45,7 @@ build_everything() {
 }
 
 install_missing_packages
-build_everything
+
+if [ "${VESK_SETUP_PACKAGES_ONLY:-0}" != 1 ]; then
+    build_everything
+fi
