@@ -11,10 +11,4 @@ if(VESK_BUILD_FUZZERS)
     endif()
 
     add_compile_options(-fsanitize=fuzzer-no-link)
-
-    # Reports from inside the framework that are not ours to mend, left out at compile time
-    # so that every other report still stops the run (-fno-sanitize-recover).
-    if(VESK_SANITIZERS MATCHES "undefined")
-        add_compile_options(-fsanitize-ignorelist=${CMAKE_CURRENT_LIST_DIR}/../fuzz/ubsan-ignorelist.txt)
-    endif()
 endif()

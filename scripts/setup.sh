@@ -1,7 +1,7 @@
-# Shared set-up for run-demo and run-tests: installs the Debian packages the build needs
-# (only those missing), then configures and builds everything in build/.
-# Sourced, not run: it leaves REPO_ROOT and BUILD_DIR set for the caller. Sourced with
-# --packages-only it installs the packages and builds nothing (scripts/run-fuzz).
+# Shared set-up for run-demo, run-tests and run-sanitizers: installs the Debian packages the
+# build needs (only those missing), then configures and builds everything in build/, unless
+# VESK_SETUP_PACKAGES_ONLY=1 (run-sanitizers builds folders of its own).
+# Sourced, not run: it leaves REPO_ROOT and BUILD_DIR set for the caller.
 
 set -euo pipefail
 
@@ -15,7 +15,7 @@ VESK_PACKAGES=(
     libx11-dev libxext-dev libxrandr-dev libxinerama-dev libxcursor-dev libxrender-dev libxcomposite-dev
     libflac-dev libvorbis-dev libogg-dev
     liblilv-dev lilv-utils xvfb xauth imagemagick xdotool sox patch
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev llvm-14
 )
 
 as_root() {
@@ -46,6 +46,6 @@ build_everything() {
 
 install_missing_packages
 
-if [ "${1:-}" != "--packages-only" ]; then
+if [ "${VESK_SETUP_PACKAGES_ONLY:-0}" != 1 ]; then
     build_everything
 fi

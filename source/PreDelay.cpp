@@ -8,8 +8,10 @@ void PreDelay::prepare (int length)
 
 void PreDelay::clear() noexcept
 {
-    juce::FloatVectorOperations::clear (preDelayL.getRawDataPointer(), preDelayL.size());
-    juce::FloatVectorOperations::clear (preDelayR.getRawDataPointer(), preDelayR.size());
+    // Also called before prepare, when the lines are still empty (a null pointer the
+    // framework's vector clear must not get).
+    preDelayL.fill (0.0f);
+    preDelayR.fill (0.0f);
     preDelayWritePos = 0;
 }
 

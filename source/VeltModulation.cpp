@@ -15,8 +15,10 @@ void VeltModulation::prepare (double newSampleRate)
 
 void VeltModulation::clear (float veltEffect) noexcept
 {
-    juce::FloatVectorOperations::clear (warbleDelayL.getRawDataPointer(), warbleDelayL.size());
-    juce::FloatVectorOperations::clear (warbleDelayR.getRawDataPointer(), warbleDelayR.size());
+    // Also called before prepare, when the lines are still empty (a null pointer the
+    // framework's vector clear must not get).
+    warbleDelayL.fill (0.0f);
+    warbleDelayR.fill (0.0f);
     warbleWritePos = 0;
     warblePhase = 0.0f;
     warbleAmount.setCurrentAndTargetValue (veltEffect);

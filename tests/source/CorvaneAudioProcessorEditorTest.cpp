@@ -360,7 +360,7 @@ TEST_F (EditorTest, AMarkerRequestAfterTheEditorIsGoneDoesNothing)
 //==============================================================================
 TEST_F (EditorTest, ALitLedShowsBesideAModeButtonThatIsOn)
 {
-    const auto ledCentre = [this] (const juce::Button& b) { return juce::Point<int> (b.getX() - 16, b.getY() + b.getHeight() / 2); };
+    const auto ledCentre = [] (const juce::Button& b) { return juce::Point<int> (b.getX() - 16, b.getY() + b.getHeight() / 2); };
 
     open.setParameter (ParamID::reverseReverb, 1.0f);
     const auto image = open.render();

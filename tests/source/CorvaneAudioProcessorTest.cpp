@@ -147,6 +147,18 @@ TEST_F (ProcessorTest, ClearAudioStateSilencesEveryStage)
     EXPECT_EQ (peak (processInBlocks (processor, silence, 512)), 0.0f);
 }
 
+TEST_F (ProcessorTest, HostsMayReleaseOrResetBeforeEverPreparing)
+{
+    // A VST3 host that only scans the plug-in terminates it without a prepareToPlay: every
+    // stage is cleared while its lines are still empty (the sanitizer build checks that this
+    // touches no memory).
+    processor.releaseResources();
+    processor.reset();
+
+    prepareStereo (processor, 44100.0, 256);
+    EXPECT_GT (peak (processInBlocks (processor, makeImpulse (2, 2000, 10), 256)), 0.5f);
+}
+
 TEST_F (ProcessorTest, ReleaseResourcesKeepsTheProcessorUsable)
 {
     prepareStereo (processor, 48000.0, 128);

@@ -27,7 +27,9 @@ namespace
 
     void expectCoefficients (const Biquad& filter, const Coefficients& e)
     {
-        const auto* c = filter.getCoefficients().coefficients;
+        // getCoefficients() returns by value: keep the object alive while its array is read.
+        const auto coefficients = filter.getCoefficients();
+        const auto* c = coefficients.coefficients;
         EXPECT_FLOAT_EQ (c[0], (float) e.b0);
         EXPECT_FLOAT_EQ (c[1], (float) e.b1);
         EXPECT_FLOAT_EQ (c[2], (float) e.b2);

@@ -3,6 +3,7 @@
 #include "CommandLineError.h"
 #include "ParameterLayout.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace
@@ -25,9 +26,16 @@ namespace
         if (trimmed.isEmpty() || ! trimmed.containsOnly ("0123456789+-.eE"))
             return false;
 
-        const double v = trimmed.getDoubleValue();
+        // Not the framework's reader: it stops quietly at the first character it cannot use
+        // ("0.5.5" reads as 0.5) and overflows an int on a long exponent ("1e2147483648" reads
+        // as 0). The whole text must be one number.
+        const auto unsignedPart = trimmed.startsWithChar ('+') ? trimmed.substring (1) : trimmed;
+        const auto* begin = unsignedPart.toRawUTF8();
+        const auto* end = begin + unsignedPart.getNumBytesAsUTF8();
+        double v = 0.0;
+        const auto [stop, error] = std::from_chars (begin, end, v);
 
-        if (! std::isfinite (v))
+        if (error != std::errc() || stop != end || ! std::isfinite (v))
             return false;
 
         result = (float) v;

@@ -43,7 +43,7 @@ namespace
     void putU16 (std::string& out, std::uint16_t v)   { out.push_back ((char) (v & 0xff)); out.push_back ((char) (v >> 8)); }
     void putU32 (std::string& out, std::uint32_t v)   { for (int i = 0; i < 4; ++i) out.push_back ((char) ((v >> (8 * i)) & 0xff)); }
 
-    std::uint32_t getU32 (const std::uint8_t* p) noexcept   { return p[0] | (p[1] << 8) | (p[2] << 16) | ((std::uint32_t) p[3] << 24); }
+    std::uint32_t getU32 (const std::uint8_t* p) noexcept   { return (std::uint32_t) p[0] | ((std::uint32_t) p[1] << 8) | ((std::uint32_t) p[2] << 16) | ((std::uint32_t) p[3] << 24); }
     std::uint16_t getU16 (const std::uint8_t* p) noexcept   { return (std::uint16_t) (p[0] | (p[1] << 8)); }
 
     bool sameSample (float a, float b) noexcept

@@ -139,6 +139,8 @@ TEST_F (VeskRenderCommand, BadInputFailsWithOneClearLineAndLosesNothing)
         { { "--set", "preDelay=150", input.getFullPathName(), path ("o5.wav") }, "outside its range 0 to 100" },
         { { "--set", "highCut=500", input.getFullPathName(), path ("o6.wav") }, "1000 to 20000" },
         { { "--set", "roomSize=big", input.getFullPathName(), path ("o7.wav") }, "not a number" },
+        { { "--set", "roomSize=0.5.5", input.getFullPathName(), path ("o12.wav") }, "not a number" },
+        { { "--set", "roomSize=1e2147483648", input.getFullPathName(), path ("o13.wav") }, "not a number" },
         { { input.getFullPathName(), input.getFullPathName() }, "is the input file" },
         { { input.getFullPathName(), folder.getFullPathName() + "/./input.wav" }, "is the input file" },
         { { input.getFullPathName(), existing.getFullPathName() }, "--force" },
