@@ -5,6 +5,7 @@
 #include "BlockSettings.h"
 #include "PreDelay.h"
 #include "PresetManager.h"
+#include "ReverbCore.h"
 #include "ReverseTail.h"
 #include "TailFilters.h"
 #include "VeltModulation.h"
@@ -50,7 +51,7 @@ public:
     PresetManager presetManager;
 
     // Signal-processing state, public so that each stage can be inspected on its own.
-    juce::Reverb reverb;
+    ReverbCore reverb;
     VeltModulation veltModulation;
     juce::AudioBuffer<float> dryBuffer;
     double sampleRate = 44100.0;
@@ -63,9 +64,9 @@ private:
     void processSlice (float* const* channels, int numChannels, int numSamples, const BlockSettings& settings);
     void clearUnusedOutputs (juce::AudioBuffer<float>& buffer) const;
     void keepDryCopy (const float* const* channels, int numChannels, int numSamples);
-    void runMainReverb (float* const* channels, int numChannels, int numSamples, const juce::Reverb::Parameters& params);
+    void runMainReverb (float* const* channels, int numChannels, int numSamples, const ReverbCore::Parameters& params);
     void applyOutputStage (float* const* channels, int numChannels, int numSamples,
-                           const BlockSettings& settings, const juce::Reverb::Parameters& params);
+                           const BlockSettings& settings, const ReverbCore::Parameters& params);
 
     /** Completes a restored tree: parameters missing from it, or stored without a usable
         number, take their declared defaults rather than keeping whatever they held before. */

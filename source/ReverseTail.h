@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ReverbCore.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 
 /** The Reverse Reverb path: every block's input is kept in a one-second ring, and while the
@@ -18,9 +20,9 @@ public:
     /** Reverses the block just captured, runs it through `reverseVerb` with `params` and adds
         it at half the wet level. Blocks longer than the scratch block are left alone. */
     void addReversed (float* const* channels, int numChannels, int numSamples,
-                      const juce::Reverb::Parameters& params) noexcept;
+                      const ReverbCore::Parameters& params) noexcept;
 
-    juce::Reverb reverseVerb;
+    ReverbCore reverseVerb;
     juce::AudioBuffer<float> reverseCapture;
     juce::AudioBuffer<float> reverseBlock;
     int reverseWritePos = 0;

@@ -1,0 +1,419 @@
+#include "ReverbCore.h"
+
+#include "Float4.h"
+
+namespace
+{
+    constexpr short combTunings[] = { 1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617 };   // at 44100 Hz
+    constexpr short allPassTunings[] = { 556, 441, 341, 225 };
+    constexpr int stereoSpread = 23;
+    constexpr double smoothTime = 0.01;
+
+    /** The framework's JUCE_UNDENORMALISE: on Intel it adds and removes 0.1, which also
+        rounds away any magnitude far below 0.1, so it changes the numbers and must be kept. */
+    template <typename Value>
+    Value undenormalise (Value x) noexcept
+    {
+       #if JUCE_INTEL
+        x = x + 0.1f;
+        x = x - 0.1f;
+       #endif
+        return x;
+    }
+
+    Float4 undenormalise (Float4 x) noexcept
+    {
+       #if JUCE_INTEL
+        x = x + Float4::broadcast (0.1f);
+        x = x - Float4::broadcast (0.1f);
+       #endif
+        return x;
+    }
+
+    bool isFrozen (float freezeMode) noexcept    { return freezeMode >= 0.5f; }
+
+    int scaledLength (int intSampleRate, int tuning) noexcept
+    {
+        // At absurdly low rates the framework's lines shrink to nothing; one sample is kept.
+        return juce::jmax (1, (intSampleRate * tuning) / 44100);
+    }
+
+    void fillRamp (juce::SmoothedValue<float>& value, float* dest, int numSamples) noexcept
+    {
+        if (! value.isSmoothing())
+        {
+            std::fill (dest, dest + numSamples, value.getTargetValue());
+            return;
+        }
+
+        for (int i = 0; i < numSamples; ++i)
+            dest[i] = value.getNextValue();
+    }
+}
+
+//==============================================================================
+void ReverbCore::DelayLine::advance (int count) noexcept
+{
+    index += count;
+
+    if (index >= size)
+        index -= size;
+}
+
+//==============================================================================
+ReverbCore::ReverbCore()
+{
+    setParameters (Parameters());
+    setSampleRate (44100.0);
+}
+
+void ReverbCore::setParameters (const Parameters& newParams) noexcept
+{
+    const float wetScaleFactor = 3.0f;
+    const float dryScaleFactor = 2.0f;
+
+    const float wetLevel = newParams.wetLevel * wetScaleFactor;
+    dryGain.setTargetValue (newParams.dryLevel * dryScaleFactor);
+    wetGain1.setTargetValue (0.5f * wetLevel * (1.0f + newParams.width));
+    wetGain2.setTargetValue (0.5f * wetLevel * (1.0f - newParams.width));
+
+    gain = isFrozen (newParams.freezeMode) ? 0.0f : 0.015f;
+    parameters = newParams;
+    updateDamping();
+}
+
+void ReverbCore::updateDamping() noexcept
+{
+    const float roomScaleFactor = 0.28f;
+    const float roomOffset = 0.7f;
+    const float dampScaleFactor = 0.4f;
+
+    if (isFrozen (parameters.freezeMode))
+    {
+        damping.setTargetValue (0.0f);
+        feedback.setTargetValue (1.0f);
+    }
+    else
+    {
+        damping.setTargetValue (parameters.damping * dampScaleFactor);
+        feedback.setTargetValue (parameters.roomSize * roomScaleFactor + roomOffset);
+    }
+}
+
+void ReverbCore::setSampleRate (double sampleRate)
+{
+    jassert (sampleRate > 0);
+    const int intSampleRate = (int) sampleRate;
+
+    for (int i = 0; i < numCombs; ++i)
+    {
+        comb[0][i].size = scaledLength (intSampleRate, combTunings[i]);
+        comb[1][i].size = scaledLength (intSampleRate, combTunings[i] + stereoSpread);
+    }
+
+    for (int i = 0; i < numAllPasses; ++i)
+    {
+        allPass[0][i].size = scaledLength (intSampleRate, allPassTunings[i]);
+        allPass[1][i].size = scaledLength (intSampleRate, allPassTunings[i] + stereoSpread);
+    }
+
+    size_t total = 0;
+
+    for (auto& channel : comb)
+        for (auto& line : channel)
+            total += (size_t) line.size;
+
+    for (auto& channel : allPass)
+        for (auto& line : channel)
+            total += (size_t) line.size;
+
+    lineMemory.assign (total, 0.0f);
+    auto* next = lineMemory.data();
+
+    for (auto& channel : comb)
+        for (auto& line : channel)
+            line.data = std::exchange (next, next + line.size);
+
+    for (auto& channel : allPass)
+        for (auto& line : channel)
+            line.data = std::exchange (next, next + line.size);
+
+    reset();
+
+    damping .reset (sampleRate, smoothTime);
+    feedback.reset (sampleRate, smoothTime);
+    dryGain .reset (sampleRate, smoothTime);
+    wetGain1.reset (sampleRate, smoothTime);
+    wetGain2.reset (sampleRate, smoothTime);
+}
+
+void ReverbCore::reset() noexcept
+{
+    // A cleared ring sounds the same whatever its read position, so every position restarts.
+    std::fill (lineMemory.begin(), lineMemory.end(), 0.0f);
+
+    for (auto& channel : comb)
+        for (auto& line : channel)
+            line.index = 0;
+
+    for (auto& channel : allPass)
+        for (auto& line : channel)
+            line.index = 0;
+
+    for (auto& channel : combLast)
+        std::fill (std::begin (channel), std::end (channel), 0.0f);
+}
+
+//==============================================================================
+void ReverbCore::processStereo (float* left, float* right, int numSamples) noexcept
+{
+    float* channels[] = { left, right };
+    process (channels, 2, numSamples);
+}
+
+void ReverbCore::processMono (float* samples, int numSamples) noexcept
+{
+    float* channels[] = { samples, nullptr };
+    process (channels, 1, numSamples);
+}
+
+void ReverbCore::process (float* const* channels, int channelsUsed, int numSamples) noexcept
+{
+    for (int start = 0; start < numSamples; start += maxChunk)
+    {
+        const int length = juce::jmin ((int) maxChunk, numSamples - start);
+        float* chunk[] = { channels[0] + start, channelsUsed > 1 ? channels[1] + start : nullptr };
+
+        readChunk (chunk, channelsUsed, length);
+        runCombs (channelsUsed, length);
+
+        for (int ch = 0; ch < channelsUsed; ++ch)
+            runAllPasses (ch, length);
+
+        mixChunk (chunk, channelsUsed, length);
+    }
+}
+
+void ReverbCore::readChunk (float* const* channels, int channelsUsed, int numSamples) noexcept
+{
+    if (channelsUsed > 1)
+    {
+        for (int i = 0; i < numSamples; ++i)
+            input[i] = (channels[0][i] + channels[1][i]) * gain;
+    }
+    else
+    {
+        for (int i = 0; i < numSamples; ++i)
+            input[i] = channels[0][i] * gain;
+    }
+
+    fillRamp (damping, dampRamp, numSamples);
+    fillRamp (feedback, feedbackRamp, numSamples);
+    fillRamp (dryGain, dryRamp, numSamples);
+    fillRamp (wetGain1, wet1Ramp, numSamples);
+
+    // The framework's mono path never steps the second wet gain.
+    if (channelsUsed > 1)
+        fillRamp (wetGain2, wet2Ramp, numSamples);
+
+    for (int i = 0; i < numSamples; ++i)
+        undampRamp[i] = 1.0f - dampRamp[i];
+}
+
+//==============================================================================
+void ReverbCore::runCombs (int channelsUsed, int numSamples) noexcept
+{
+    for (int start = 0; start < numSamples;)
+    {
+        const int run = juce::jmin (numSamples - start, framesToNextCombWrap (channelsUsed));
+        const int inLanes = run & ~(combsPerLane - 1);
+
+        if (channelsUsed > 1)
+            runCombsInLanes<2> (start, inLanes);
+        else
+            runCombsInLanes<1> (start, inLanes);
+
+        for (int s = start + inLanes; s < start + run; ++s)
+            runCombsOneFrame (channelsUsed, s);
+
+        start += run;
+    }
+}
+
+int ReverbCore::framesToNextCombWrap (int channelsUsed) const noexcept
+{
+    int frames = std::numeric_limits<int>::max();
+
+    for (int ch = 0; ch < channelsUsed; ++ch)
+        for (const auto& line : comb[ch])
+            frames = juce::jmin (frames, line.size - line.index);
+
+    return frames;
+}
+
+/*  Four combs sit in the lanes of one vector and four frames are done per step. The
+    feedback's low-pass (`last`) is a chain from one frame to the next, so it runs with one
+    comb per lane; reading the delay lines, the comb sum and the write-back run with one frame
+    per lane, and a transpose moves between the two. No comb wraps inside `length` frames. */
+template <int channelsUsed>
+void ReverbCore::runCombsInLanes (int start, int length) noexcept
+{
+    if (length <= 0)
+        return;
+
+    constexpr int groups = numCombs / combsPerLane;
+    float* lines[(size_t) channelsUsed][numCombs];
+    Float4 last[(size_t) channelsUsed][groups];
+
+    for (int ch = 0; ch < channelsUsed; ++ch)
+    {
+        for (int j = 0; j < numCombs; ++j)
+            lines[ch][j] = comb[ch][j].data + comb[ch][j].index;
+
+        for (int g = 0; g < groups; ++g)
+            last[ch][g] = Float4::load (combLast[ch] + g * combsPerLane);
+    }
+
+    for (int t = 0; t < length; t += combsPerLane)
+    {
+        const int s = start + t;
+        const auto in = Float4::load (input + s);
+        const auto undamp = Float4::load (undampRamp + s);
+        const auto feedbackLevel = Float4::load (feedbackRamp + s);
+        const Float4 damp[] = { Float4::broadcast (dampRamp[s]),     Float4::broadcast (dampRamp[s + 1]),
+                                Float4::broadcast (dampRamp[s + 2]), Float4::broadcast (dampRamp[s + 3]) };
+
+        for (int ch = 0; ch < channelsUsed; ++ch)
+        {
+            auto sum = Float4::broadcast (0.0f);
+
+            for (int g = 0; g < groups; ++g)
+            {
+                float* const* line = lines[ch] + g * combsPerLane;
+                Float4 x[combsPerLane];
+
+                for (int k = 0; k < combsPerLane; ++k)
+                {
+                    x[k] = Float4::load (line[k] + t);
+                    sum = sum + x[k];
+                    x[k] = x[k] * undamp;
+                }
+
+                Float4::transpose (x[0], x[1], x[2], x[3]);
+
+                for (int k = 0; k < combsPerLane; ++k)
+                    x[k] = last[ch][g] = undenormalise (x[k] + last[ch][g] * damp[k]);
+
+                Float4::transpose (x[0], x[1], x[2], x[3]);
+
+                for (int k = 0; k < combsPerLane; ++k)
+                    undenormalise (in + x[k] * feedbackLevel).store (line[k] + t);
+            }
+
+            sum.store (wet[ch] + s);
+        }
+    }
+
+    for (int ch = 0; ch < channelsUsed; ++ch)
+    {
+        for (int g = 0; g < groups; ++g)
+            last[ch][g].store (combLast[ch] + g * combsPerLane);
+
+        for (auto& line : comb[ch])
+            line.advance (length);
+    }
+}
+
+void ReverbCore::runCombsOneFrame (int channelsUsed, int s) noexcept
+{
+    for (int ch = 0; ch < channelsUsed; ++ch)
+    {
+        float sum = 0.0f;
+
+        for (int j = 0; j < numCombs; ++j)
+        {
+            auto& line = comb[ch][j];
+            auto& last = combLast[ch][j];
+            const float output = line.data[line.index];
+
+            last = undenormalise ((output * undampRamp[s]) + (last * dampRamp[s]));
+            line.data[line.index] = undenormalise (input[s] + (last * feedbackRamp[s]));
+            line.advance (1);
+            sum += output;
+        }
+
+        wet[ch][s] = sum;
+    }
+}
+
+//==============================================================================
+void ReverbCore::runAllPasses (int channel, int numSamples) noexcept
+{
+    const auto half = Float4::broadcast (0.5f);
+    float* const io = wet[channel];
+
+    for (auto& line : allPass[channel])
+    {
+        for (int start = 0; start < numSamples;)
+        {
+            const int run = juce::jmin (numSamples - start, line.size - line.index);
+            float* const buffer = line.data + line.index;
+            float* const x = io + start;
+            int i = 0;
+
+            for (; i + 4 <= run; i += 4)
+            {
+                const auto in = Float4::load (x + i);
+                const auto buffered = Float4::load (buffer + i);
+                undenormalise (in + buffered * half).store (buffer + i);
+                (buffered - in).store (x + i);
+            }
+
+            for (; i < run; ++i)
+            {
+                const float buffered = buffer[i];
+                buffer[i] = undenormalise (x[i] + (buffered * 0.5f));
+                x[i] = buffered - x[i];
+            }
+
+            line.advance (run);
+            start += run;
+        }
+    }
+}
+
+void ReverbCore::mixChunk (float* const* channels, int channelsUsed, int numSamples) const noexcept
+{
+    float* const left = channels[0];
+    int i = 0;
+
+    if (channelsUsed > 1)
+    {
+        float* const right = channels[1];
+
+        for (; i + 4 <= numSamples; i += 4)
+        {
+            const auto outL = Float4::load (wet[0] + i), outR = Float4::load (wet[1] + i);
+            const auto dry = Float4::load (dryRamp + i);
+            const auto wet1 = Float4::load (wet1Ramp + i), wet2 = Float4::load (wet2Ramp + i);
+            (outL * wet1 + outR * wet2 + Float4::load (left + i) * dry).store (left + i);
+            (outR * wet1 + outL * wet2 + Float4::load (right + i) * dry).store (right + i);
+        }
+
+        for (; i < numSamples; ++i)
+        {
+            const float outL = wet[0][i], outR = wet[1][i];
+            left[i]  = outL * wet1Ramp[i] + outR * wet2Ramp[i] + left[i]  * dryRamp[i];
+            right[i] = outR * wet1Ramp[i] + outL * wet2Ramp[i] + right[i] * dryRamp[i];
+        }
+    }
+    else
+    {
+        for (; i + 4 <= numSamples; i += 4)
+            (Float4::load (wet[0] + i) * Float4::load (wet1Ramp + i)
+               + Float4::load (left + i) * Float4::load (dryRamp + i)).store (left + i);
+
+        for (; i < numSamples; ++i)
+            left[i] = wet[0][i] * wet1Ramp[i] + left[i] * dryRamp[i];
+    }
+}
