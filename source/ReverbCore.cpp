@@ -261,67 +261,73 @@ void ReverbCore::runCombsInLanes (int start, int length) noexcept
     if (length <= 0)
         return;
 
-    constexpr int groups = numCombs / combsPerLane;
-    float* lines[(size_t) channelsUsed][numCombs];
-    Float4 last[(size_t) channelsUsed][groups];
+    // Vectors of four combs: two per channel.
+    constexpr int vectors = channelsUsed * numCombs / combsPerLane;
+    constexpr int vectorsPerChannel = numCombs / combsPerLane;
+    float* lines[(size_t) vectors][combsPerLane];
+    Float4 last[(size_t) vectors];
 
-    for (int ch = 0; ch < channelsUsed; ++ch)
+    for (int q = 0; q < vectors; ++q)
     {
-        for (int j = 0; j < numCombs; ++j)
-            lines[ch][j] = comb[ch][j].data + comb[ch][j].index;
+        auto* combs = &comb[q / vectorsPerChannel][(q % vectorsPerChannel) * combsPerLane];
 
-        for (int g = 0; g < groups; ++g)
-            last[ch][g] = Float4::load (combLast[ch] + g * combsPerLane);
+        for (int k = 0; k < combsPerLane; ++k)
+            lines[q][k] = combs[k].data + combs[k].index;
+
+        last[q] = Float4::load (&combLast[q / vectorsPerChannel][(q % vectorsPerChannel) * combsPerLane]);
     }
 
     for (int t = 0; t < length; t += combsPerLane)
     {
         const int s = start + t;
-        const auto in = Float4::load (input + s);
         const auto undamp = Float4::load (undampRamp + s);
-        const auto feedbackLevel = Float4::load (feedbackRamp + s);
-        const Float4 damp[] = { Float4::broadcast (dampRamp[s]),     Float4::broadcast (dampRamp[s + 1]),
-                                Float4::broadcast (dampRamp[s + 2]), Float4::broadcast (dampRamp[s + 3]) };
+        Float4 x[(size_t) vectors][combsPerLane];
+        Float4 sum[(size_t) channelsUsed];
 
-        for (int ch = 0; ch < channelsUsed; ++ch)
+        for (auto& channelSum : sum)
+            channelSum = Float4::broadcast (0.0f);
+
+        for (int q = 0; q < vectors; ++q)
         {
-            auto sum = Float4::broadcast (0.0f);
-
-            for (int g = 0; g < groups; ++g)
+            for (int k = 0; k < combsPerLane; ++k)
             {
-                float* const* line = lines[ch] + g * combsPerLane;
-                Float4 x[combsPerLane];
-
-                for (int k = 0; k < combsPerLane; ++k)
-                {
-                    x[k] = Float4::load (line[k] + t);
-                    sum = sum + x[k];
-                    x[k] = x[k] * undamp;
-                }
-
-                Float4::transpose (x[0], x[1], x[2], x[3]);
-
-                for (int k = 0; k < combsPerLane; ++k)
-                    x[k] = last[ch][g] = undenormalise (x[k] + last[ch][g] * damp[k]);
-
-                Float4::transpose (x[0], x[1], x[2], x[3]);
-
-                for (int k = 0; k < combsPerLane; ++k)
-                    undenormalise (in + x[k] * feedbackLevel).store (line[k] + t);
+                x[q][k] = Float4::load (lines[q][k] + t);
+                sum[q / vectorsPerChannel] = sum[q / vectorsPerChannel] + x[q][k];
+                x[q][k] = x[q][k] * undamp;
             }
 
-            sum.store (wet[ch] + s);
+            Float4::transpose (x[q][0], x[q][1], x[q][2], x[q][3]);
         }
+
+        for (int k = 0; k < combsPerLane; ++k)
+        {
+            const auto damp = Float4::broadcast (dampRamp[s + k]);
+
+            for (int q = 0; q < vectors; ++q)
+                x[q][k] = last[q] = undenormalise (x[q][k] + last[q] * damp);
+        }
+
+        const auto in = Float4::load (input + s);
+        const auto feedbackLevel = Float4::load (feedbackRamp + s);
+
+        for (int q = 0; q < vectors; ++q)
+        {
+            Float4::transpose (x[q][0], x[q][1], x[q][2], x[q][3]);
+
+            for (int k = 0; k < combsPerLane; ++k)
+                undenormalise (in + x[q][k] * feedbackLevel).store (lines[q][k] + t);
+        }
+
+        for (int ch = 0; ch < channelsUsed; ++ch)
+            sum[ch].store (wet[ch] + s);
     }
+
+    for (int q = 0; q < vectors; ++q)
+        last[q].store (&combLast[q / vectorsPerChannel][(q % vectorsPerChannel) * combsPerLane]);
 
     for (int ch = 0; ch < channelsUsed; ++ch)
-    {
-        for (int g = 0; g < groups; ++g)
-            last[ch][g].store (combLast[ch] + g * combsPerLane);
-
         for (auto& line : comb[ch])
             line.advance (length);
-    }
 }
 
 void ReverbCore::runCombsOneFrame (int channelsUsed, int s) noexcept
