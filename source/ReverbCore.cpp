@@ -355,36 +355,53 @@ void ReverbCore::runCombsOneFrame (int channelsUsed, int s) noexcept
 //==============================================================================
 void ReverbCore::runAllPasses (int channel, int numSamples) noexcept
 {
+    // The four run in series within each frame, four frames at a time, up to the next wrap
+    // of any of them.
+    auto& lines = allPass[channel];
     const auto half = Float4::broadcast (0.5f);
-    float* const io = wet[channel];
 
-    for (auto& line : allPass[channel])
+    for (int start = 0; start < numSamples;)
     {
-        for (int start = 0; start < numSamples;)
-        {
-            const int run = juce::jmin (numSamples - start, line.size - line.index);
-            float* const buffer = line.data + line.index;
-            float* const x = io + start;
-            int i = 0;
+        int run = numSamples - start;
+        float* buffers[numAllPasses];
 
-            for (; i + 4 <= run; i += 4)
+        for (int j = 0; j < numAllPasses; ++j)
+        {
+            run = juce::jmin (run, lines[j].size - lines[j].index);
+            buffers[j] = lines[j].data + lines[j].index;
+        }
+
+        float* const x = wet[channel] + start;
+        int i = 0;
+
+        for (; i + 4 <= run; i += 4)
+        {
+            auto signal = Float4::load (x + i);
+
+            for (auto* buffer : buffers)
             {
-                const auto in = Float4::load (x + i);
                 const auto buffered = Float4::load (buffer + i);
-                undenormalise (in + buffered * half).store (buffer + i);
-                (buffered - in).store (x + i);
+                undenormalise (signal + buffered * half).store (buffer + i);
+                signal = buffered - signal;
             }
 
-            for (; i < run; ++i)
+            signal.store (x + i);
+        }
+
+        for (; i < run; ++i)
+        {
+            for (auto* buffer : buffers)
             {
                 const float buffered = buffer[i];
                 buffer[i] = undenormalise (x[i] + (buffered * 0.5f));
                 x[i] = buffered - x[i];
             }
-
-            line.advance (run);
-            start += run;
         }
+
+        for (auto& line : lines)
+            line.advance (run);
+
+        start += run;
     }
 }
 
