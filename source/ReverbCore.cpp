@@ -2,6 +2,8 @@
 
 #include "Float4.h"
 
+#include <cstring>
+
 namespace
 {
     constexpr short combTunings[] = { 1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617 };   // at 44100 Hz
@@ -37,18 +39,6 @@ namespace
         // At absurdly low rates the framework's lines shrink to nothing; one sample is kept.
         return juce::jmax (1, (intSampleRate * tuning) / 44100);
     }
-
-    void fillRamp (juce::SmoothedValue<float>& value, float* dest, int numSamples) noexcept
-    {
-        if (! value.isSmoothing())
-        {
-            std::fill (dest, dest + numSamples, value.getTargetValue());
-            return;
-        }
-
-        for (int i = 0; i < numSamples; ++i)
-            dest[i] = value.getNextValue();
-    }
 }
 
 //==============================================================================
@@ -58,6 +48,29 @@ void ReverbCore::DelayLine::advance (int count) noexcept
 
     if (index >= size)
         index -= size;
+}
+
+int ReverbCore::Ramp::follow (juce::SmoothedValue<float>& value, int numSamples) noexcept
+{
+    if (value.isSmoothing())
+    {
+        atRest = false;
+
+        for (int i = 0; i < numSamples; ++i)
+            values[i] = value.getNextValue();
+
+        return numSamples;
+    }
+
+    const float target = value.getTargetValue();
+
+    if (atRest && std::memcmp (&restingValue, &target, sizeof (float)) == 0)
+        return 0;
+
+    std::fill (std::begin (values), std::end (values), target);
+    restingValue = target;
+    atRest = true;
+    return maxChunk;
 }
 
 //==============================================================================
@@ -117,11 +130,19 @@ void ReverbCore::setSampleRate (double sampleRate)
         allPass[1][i].size = scaledLength (intSampleRate, allPassTunings[i] + stereoSpread);
     }
 
+    // Each comb has room for three samples past its end, where a four-frame step that
+    // crosses the wrap reads and writes (see runCombsAcrossWrap).
     size_t total = 0;
+    shortestComb = std::numeric_limits<int>::max();
 
     for (auto& channel : comb)
+    {
         for (auto& line : channel)
-            total += (size_t) line.size;
+        {
+            total += (size_t) (line.size + combsPerLane - 1);
+            shortestComb = juce::jmin (shortestComb, line.size);
+        }
+    }
 
     for (auto& channel : allPass)
         for (auto& line : channel)
@@ -132,7 +153,7 @@ void ReverbCore::setSampleRate (double sampleRate)
 
     for (auto& channel : comb)
         for (auto& line : channel)
-            line.data = std::exchange (next, next + line.size);
+            line.data = std::exchange (next, next + line.size + combsPerLane - 1);
 
     for (auto& channel : allPass)
         for (auto& line : channel)
@@ -207,17 +228,17 @@ void ReverbCore::readChunk (float* const* channels, int channelsUsed, int numSam
             input[i] = channels[0][i] * gain;
     }
 
-    fillRamp (damping, dampRamp, numSamples);
-    fillRamp (feedback, feedbackRamp, numSamples);
-    fillRamp (dryGain, dryRamp, numSamples);
-    fillRamp (wetGain1, wet1Ramp, numSamples);
+    const int dampingChanged = dampRamp.follow (damping, numSamples);
+    feedbackRamp.follow (feedback, numSamples);
+    dryRamp.follow (dryGain, numSamples);
+    wet1Ramp.follow (wetGain1, numSamples);
 
     // The framework's mono path never steps the second wet gain.
     if (channelsUsed > 1)
-        fillRamp (wetGain2, wet2Ramp, numSamples);
+        wet2Ramp.follow (wetGain2, numSamples);
 
-    for (int i = 0; i < numSamples; ++i)
-        undampRamp[i] = 1.0f - dampRamp[i];
+    for (int i = 0; i < dampingChanged; ++i)
+        undampRamp[i] = 1.0f - dampRamp.values[i];
 }
 
 //==============================================================================
@@ -225,19 +246,49 @@ void ReverbCore::runCombs (int channelsUsed, int numSamples) noexcept
 {
     for (int start = 0; start < numSamples;)
     {
-        const int run = juce::jmin (numSamples - start, framesToNextCombWrap (channelsUsed));
-        const int inLanes = run & ~(combsPerLane - 1);
+        const int remaining = numSamples - start;
+        const int inLanes = juce::jmin (remaining, framesToNextCombWrap (channelsUsed)) & ~(combsPerLane - 1);
 
-        if (channelsUsed > 1)
-            runCombsInLanes<2> (start, inLanes);
+        if (inLanes > 0)
+        {
+            if (channelsUsed > 1)
+                runCombsInLanes<2> (start, inLanes);
+            else
+                runCombsInLanes<1> (start, inLanes);
+
+            start += inLanes;
+        }
+        else if (remaining >= combsPerLane && shortestComb >= combsPerLane)
+        {
+            runCombsAcrossWrap (channelsUsed, start);
+            start += combsPerLane;
+        }
         else
-            runCombsInLanes<1> (start, inLanes);
-
-        for (int s = start + inLanes; s < start + run; ++s)
-            runCombsOneFrame (channelsUsed, s);
-
-        start += run;
+        {
+            runCombsOneFrame (channelsUsed, start);
+            ++start;
+        }
     }
+}
+
+/*  A comb that wraps within the next four frames reads and writes its three spare samples
+    past the end: they are filled with the first three before, and what was written there
+    goes back to the start after. */
+void ReverbCore::runCombsAcrossWrap (int channelsUsed, int start) noexcept
+{
+    for (int ch = 0; ch < channelsUsed; ++ch)
+        for (auto& line : comb[ch])
+            std::copy (line.data, line.data + combsPerLane - 1, line.data + line.size);
+
+    if (channelsUsed > 1)
+        runCombsInLanes<2> (start, combsPerLane);
+    else
+        runCombsInLanes<1> (start, combsPerLane);
+
+    for (int ch = 0; ch < channelsUsed; ++ch)
+        for (auto& line : comb[ch])
+            if (line.index < combsPerLane)
+                std::copy (line.data + line.size, line.data + line.size + line.index, line.data);
 }
 
 int ReverbCore::framesToNextCombWrap (int channelsUsed) const noexcept
@@ -301,14 +352,14 @@ void ReverbCore::runCombsInLanes (int start, int length) noexcept
 
         for (int k = 0; k < combsPerLane; ++k)
         {
-            const auto damp = Float4::broadcast (dampRamp[s + k]);
+            const auto damp = Float4::broadcast (dampRamp.values[s + k]);
 
             for (int q = 0; q < vectors; ++q)
                 x[q][k] = last[q] = undenormalise (x[q][k] + last[q] * damp);
         }
 
         const auto in = Float4::load (input + s);
-        const auto feedbackLevel = Float4::load (feedbackRamp + s);
+        const auto feedbackLevel = Float4::load (feedbackRamp.values + s);
 
         for (int q = 0; q < vectors; ++q)
         {
@@ -342,8 +393,8 @@ void ReverbCore::runCombsOneFrame (int channelsUsed, int s) noexcept
             auto& last = combLast[ch][j];
             const float output = line.data[line.index];
 
-            last = undenormalise ((output * undampRamp[s]) + (last * dampRamp[s]));
-            line.data[line.index] = undenormalise (input[s] + (last * feedbackRamp[s]));
+            last = undenormalise ((output * undampRamp[s]) + (last * dampRamp.values[s]));
+            line.data[line.index] = undenormalise (input[s] + (last * feedbackRamp.values[s]));
             line.advance (1);
             sum += output;
         }
@@ -417,8 +468,8 @@ void ReverbCore::mixChunk (float* const* channels, int channelsUsed, int numSamp
         for (; i + 4 <= numSamples; i += 4)
         {
             const auto outL = Float4::load (wet[0] + i), outR = Float4::load (wet[1] + i);
-            const auto dry = Float4::load (dryRamp + i);
-            const auto wet1 = Float4::load (wet1Ramp + i), wet2 = Float4::load (wet2Ramp + i);
+            const auto dry = Float4::load (dryRamp.values + i);
+            const auto wet1 = Float4::load (wet1Ramp.values + i), wet2 = Float4::load (wet2Ramp.values + i);
             (outL * wet1 + outR * wet2 + Float4::load (left + i) * dry).store (left + i);
             (outR * wet1 + outL * wet2 + Float4::load (right + i) * dry).store (right + i);
         }
@@ -426,17 +477,17 @@ void ReverbCore::mixChunk (float* const* channels, int channelsUsed, int numSamp
         for (; i < numSamples; ++i)
         {
             const float outL = wet[0][i], outR = wet[1][i];
-            left[i]  = outL * wet1Ramp[i] + outR * wet2Ramp[i] + left[i]  * dryRamp[i];
-            right[i] = outR * wet1Ramp[i] + outL * wet2Ramp[i] + right[i] * dryRamp[i];
+            left[i]  = outL * wet1Ramp.values[i] + outR * wet2Ramp.values[i] + left[i]  * dryRamp.values[i];
+            right[i] = outR * wet1Ramp.values[i] + outL * wet2Ramp.values[i] + right[i] * dryRamp.values[i];
         }
     }
     else
     {
         for (; i + 4 <= numSamples; i += 4)
-            (Float4::load (wet[0] + i) * Float4::load (wet1Ramp + i)
-               + Float4::load (left + i) * Float4::load (dryRamp + i)).store (left + i);
+            (Float4::load (wet[0] + i) * Float4::load (wet1Ramp.values + i)
+               + Float4::load (left + i) * Float4::load (dryRamp.values + i)).store (left + i);
 
         for (; i < numSamples; ++i)
-            left[i] = wet[0][i] * wet1Ramp[i] + left[i] * dryRamp[i];
+            left[i] = wet[0][i] * wet1Ramp.values[i] + left[i] * dryRamp.values[i];
     }
 }

@@ -49,11 +49,24 @@ private:
         void advance (int count) noexcept;
     };
 
+    /** One smoothed value, sample by sample, for the current chunk. A value at rest fills
+        the whole array once and is then left alone until it moves again. */
+    struct Ramp
+    {
+        alignas (16) float values[maxChunk] = {};
+        float restingValue = 0.0f;
+        bool atRest = false;
+
+        /** Takes the next `numSamples` values; returns how many leading entries changed. */
+        int follow (juce::SmoothedValue<float>& value, int numSamples) noexcept;
+    };
+
     void process (float* const* channels, int channelsUsed, int numSamples) noexcept;
     void readChunk (float* const* channels, int channelsUsed, int numSamples) noexcept;
     void runCombs (int channelsUsed, int numSamples) noexcept;
     template <int channelsUsed>
     void runCombsInLanes (int start, int length) noexcept;
+    void runCombsAcrossWrap (int channelsUsed, int start) noexcept;
     void runCombsOneFrame (int channelsUsed, int s) noexcept;
     int framesToNextCombWrap (int channelsUsed) const noexcept;
     void runAllPasses (int channel, int numSamples) noexcept;
@@ -67,16 +80,13 @@ private:
     std::vector<float> lineMemory;
     DelayLine comb[numChannels][numCombs], allPass[numChannels][numAllPasses];
     alignas (16) float combLast[numChannels][numCombs] = {};
+    int shortestComb = 0;
 
-    // Per-chunk scratch: the comb input, each smoothed value sample by sample, and the wet
-    // signal of each channel.
+    // Per-chunk scratch: the comb input, the smoothed values, 1 - damping, and the wet signal
+    // of each channel.
     alignas (16) float input[maxChunk] = {};
-    alignas (16) float dampRamp[maxChunk] = {};
+    Ramp dampRamp, feedbackRamp, dryRamp, wet1Ramp, wet2Ramp;
     alignas (16) float undampRamp[maxChunk] = {};
-    alignas (16) float feedbackRamp[maxChunk] = {};
-    alignas (16) float dryRamp[maxChunk] = {};
-    alignas (16) float wet1Ramp[maxChunk] = {};
-    alignas (16) float wet2Ramp[maxChunk] = {};
     alignas (16) float wet[numChannels][maxChunk] = {};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ReverbCore)
