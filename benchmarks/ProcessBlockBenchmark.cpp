@@ -5,8 +5,8 @@
 // Run: build/benchmarks/vesk_benchmarks  (add --benchmark_repetitions=5 for steadier figures)
 //
 // ReverbCoreAgainstFramework times the project's reverb core against juce::Reverb alone, at
-// 48 kHz in 512-frame blocks over ten seconds of noise, the two taken in turn for 15 rounds;
-// "ratio" is the core's median CPU time per frame over the framework's (lower is better).
+// 48 kHz in 512-frame blocks (and 16-frame ones) over ten seconds of noise, the two taken in
+// turn for 15 rounds; "ratio" is the core's median CPU time per frame over the framework's.
 //   build/benchmarks/vesk_benchmarks --benchmark_filter=ReverbCore
 
 #include "CorvaneAudioProcessor.h"
@@ -167,14 +167,14 @@ namespace
     /** Runs a whole long signal through the reverb in place, 512 frames at a time, and returns
         the CPU seconds taken. Kept out of line so that callgrind can count each reverb alone. */
     template <typename Reverb>
-    [[gnu::noinline]] double processInBlocks (Reverb& reverb, std::vector<float>* channels, int numChannels)
+    [[gnu::noinline]] double processInBlocks (Reverb& reverb, std::vector<float>* channels, int numChannels, int frames)
     {
         const auto numFrames = (int) channels[0].size();
         const auto start = threadSeconds();
 
-        for (int pos = 0; pos < numFrames; pos += blockSize)
+        for (int pos = 0; pos < numFrames; pos += frames)
         {
-            const int n = juce::jmin (blockSize, numFrames - pos);
+            const int n = juce::jmin (frames, numFrames - pos);
 
             if (numChannels > 1)
                 reverb.processStereo (channels[0].data() + pos, channels[1].data() + pos, n);
@@ -185,7 +185,7 @@ namespace
         return threadSeconds() - start;
     }
 
-    void ReverbCoreAgainstFramework (benchmark::State& state, int numChannels)
+    void ReverbCoreAgainstFramework (benchmark::State& state, int numChannels, int frames)
     {
         constexpr double coreRate = 48000.0;
         constexpr int rounds = 15;
@@ -220,9 +220,9 @@ namespace
                     std::copy (std::begin (input), std::end (input), std::begin (work));
 
                     if ((turn + round) % 2 == 0)
-                        frameworkSeconds.push_back (processInBlocks (framework, work, numChannels));
+                        frameworkSeconds.push_back (processInBlocks (framework, work, numChannels, frames));
                     else
-                        coreSeconds.push_back (processInBlocks (core, work, numChannels));
+                        coreSeconds.push_back (processInBlocks (core, work, numChannels, frames));
 
                     benchmark::DoNotOptimize (work[0].data());
                 }
@@ -242,8 +242,9 @@ namespace
     void EverythingOnSilentTail (benchmark::State& s) { runProcessor (s, everythingOn(), 0.0f, true); }
 }
 
-BENCHMARK_CAPTURE (ReverbCoreAgainstFramework, stereo, 2)->Iterations (1)->Unit (benchmark::kMillisecond);
-BENCHMARK_CAPTURE (ReverbCoreAgainstFramework, mono, 1)->Iterations (1)->Unit (benchmark::kMillisecond);
+BENCHMARK_CAPTURE (ReverbCoreAgainstFramework, stereo, 2, blockSize)->Iterations (1)->Unit (benchmark::kMillisecond);
+BENCHMARK_CAPTURE (ReverbCoreAgainstFramework, mono, 1, blockSize)->Iterations (1)->Unit (benchmark::kMillisecond);
+BENCHMARK_CAPTURE (ReverbCoreAgainstFramework, stereo_blocks_of_16, 2, 16)->Iterations (1)->Unit (benchmark::kMillisecond);
 BENCHMARK (BareJuceReverb);
 BENCHMARK (StartUpSettings);
 BENCHMARK (EveryStageButReverse);

@@ -39,7 +39,7 @@ public:
     void processMono (float* samples, int numSamples) noexcept;
 
 private:
-    enum { numCombs = 8, numAllPasses = 4, numChannels = 2, combsPerLane = 4, maxChunk = 256 };
+    enum { numCombs = 8, numAllPasses = 4, numChannels = 2, combsPerLane = 4, maxChunk = 128 };
 
     struct DelayLine
     {
