@@ -14,7 +14,7 @@ namespace
 {
     enum class Channels { stereo, mono, alternating };
     enum class Input { noise, impulses, loudThenSilence, veryLoud, veryQuiet, denormal };
-    enum class Change { none, newSettings, freezeOnAndOff, reset, newSampleRate, anyOfThese };
+    enum class Change { none, newSettings, freezeOnAndOff, reset, newSampleRate, newSettingsThenSampleRate, anyOfThese };
 
     struct SideBySideCase
     {
@@ -28,6 +28,11 @@ namespace
         double seconds;
         bool flushDenormals;           // as the plug-in's processBlock does
     };
+
+    void PrintTo (const SideBySideCase& c, std::ostream* os)
+    {
+        *os << c.name;
+    }
 
     const std::vector<int> blocksOf512 { 512 };
     const std::vector<int> irregularBlocks { 1, 7, 64, 333, 4096, 2, 511, 3, 1000, 5, 256, 4095 };
@@ -70,6 +75,7 @@ namespace
         { "MonoResetMidStream",                      44100.0,  Channels::mono,   irregularBlocks, Input::impulses, Change::reset, 0.37, 4.0, true },
         { "StereoNewSampleRateMidStream",            48000.0,  Channels::stereo, irregularBlocks, Input::noise,    Change::newSampleRate, 0.25, 4.0, true },
         { "MonoNewSampleRateMidStream",              44100.0,  Channels::mono,   irregularBlocks, Input::noise,    Change::newSampleRate, 0.25, 3.0, true },
+        { "StereoNewSettingsJustBeforeNewSampleRate", 48000.0, Channels::stereo, irregularBlocks, Input::noise,    Change::newSettingsThenSampleRate, 0.25, 3.0, true },
         { "StereoEveryKindOfChange",                 48000.0,  Channels::stereo, irregularBlocks, Input::noise,    Change::anyOfThese, 0.02, 6.0, true },
         { "MonoAndStereoEveryKindOfChange",          96000.0,  Channels::alternating, irregularBlocks, Input::impulses, Change::anyOfThese, 0.02, 4.0, true },
 
@@ -191,11 +197,17 @@ namespace
                     break;
                 }
 
+                case Change::newSettingsThenSampleRate:
+                    // The new rate ends the glide: the settings apply at once.
+                    makeChange (Change::newSettings);
+                    makeChange (Change::newSampleRate);
+                    break;
+
                 case Change::anyOfThese:
                 {
                     const Change kinds[] = { Change::newSettings, Change::newSettings, Change::freezeOnAndOff,
-                                             Change::reset, Change::newSampleRate };
-                    makeChange (kinds[random.nextInt (5)]);
+                                             Change::reset, Change::newSampleRate, Change::newSettingsThenSampleRate };
+                    makeChange (kinds[random.nextInt (6)]);
                     break;
                 }
             }
