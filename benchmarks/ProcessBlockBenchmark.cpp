@@ -164,7 +164,7 @@ namespace
         return values[values.size() / 2];
     }
 
-    /** Runs a whole long signal through the reverb in place, 512 frames at a time, and returns
+    /** Runs a whole long signal through the reverb in place, `frames` at a time, and returns
         the CPU seconds taken. Kept out of line so that callgrind can count each reverb alone. */
     template <typename Reverb>
     [[gnu::noinline]] double processInBlocks (Reverb& reverb, std::vector<float>* channels, int numChannels, int frames)
