@@ -4,6 +4,11 @@
 //   silent tail after loud input no slower than the same settings on live input, and the
 //   input and output checks of the sample guard <= 0.02 of the bare reverb.
 // Run: build/benchmarks/vesk_benchmarks  (add --benchmark_repetitions=5 for steadier figures)
+//
+// ReverbCoreAgainstFramework times the project's reverb core against juce::Reverb alone, at
+// 48 kHz in 512-frame blocks (and 16-frame ones) over ten seconds of noise, the two taken in
+// turn for 15 rounds; "ratio" is the core's median CPU time per frame over the framework's.
+//   build/benchmarks/vesk_benchmarks --benchmark_filter=ReverbCore
 
 #include "CorvaneAudioProcessor.h"
 #include "ParameterLayout.h"
@@ -12,7 +17,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <ctime>
 #include <map>
+#include <vector>
 
 namespace
 {
@@ -166,12 +174,101 @@ namespace
             state.counters["ratio"] = nanos / bareReverbNanos();
     }
 
+    /** CPU time of this thread, so that other processes on a busy machine count less. */
+    double threadSeconds()
+    {
+        timespec t {};
+        clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
+        return (double) t.tv_sec + (double) t.tv_nsec * 1.0e-9;
+    }
+
+    double median (std::vector<double> values)
+    {
+        std::nth_element (values.begin(), values.begin() + (long) values.size() / 2, values.end());
+        return values[values.size() / 2];
+    }
+
+    /** Runs a whole long signal through the reverb in place, `frames` at a time, and returns
+        the CPU seconds taken. Kept out of line so that callgrind can count each reverb alone. */
+    template <typename Reverb>
+    [[gnu::noinline]] double processInBlocks (Reverb& reverb, std::vector<float>* channels, int numChannels, int frames)
+    {
+        const auto numFrames = (int) channels[0].size();
+        const auto start = threadSeconds();
+
+        for (int pos = 0; pos < numFrames; pos += frames)
+        {
+            const int n = juce::jmin (frames, numFrames - pos);
+
+            if (numChannels > 1)
+                reverb.processStereo (channels[0].data() + pos, channels[1].data() + pos, n);
+            else
+                reverb.processMono (channels[0].data() + pos, n);
+        }
+
+        return threadSeconds() - start;
+    }
+
+    void ReverbCoreAgainstFramework (benchmark::State& state, int numChannels, int frames)
+    {
+        constexpr double coreRate = 48000.0;
+        constexpr int rounds = 15;
+        const auto numFrames = (size_t) (10.0 * coreRate);
+
+        juce::ScopedNoDenormals noDenormals;
+        const auto settings = roomOf (startUp());
+        juce::Reverb framework;
+        ReverbCore core;
+
+        framework.setSampleRate (coreRate);
+        core.setSampleRate (coreRate);
+        framework.setParameters (settings);
+        core.setParameters (settings);
+
+        std::vector<float> input[2], work[2];
+        juce::Random random (1);
+
+        for (auto& channel : input)
+            for (size_t i = 0; i < numFrames; ++i)
+                channel.push_back ((random.nextFloat() * 2.0f - 1.0f) * 0.3f);
+
+        std::vector<double> frameworkSeconds, coreSeconds;
+
+        for (auto _ : state)
+        {
+            for (int round = 0; round < rounds; ++round)
+            {
+                // Each goes first in every other round, so neither always inherits a warm cache.
+                for (int turn = 0; turn < 2; ++turn)
+                {
+                    std::copy (std::begin (input), std::end (input), std::begin (work));
+
+                    if ((turn + round) % 2 == 0)
+                        frameworkSeconds.push_back (processInBlocks (framework, work, numChannels, frames));
+                    else
+                        coreSeconds.push_back (processInBlocks (core, work, numChannels, frames));
+
+                    benchmark::DoNotOptimize (work[0].data());
+                }
+            }
+        }
+
+        const double frameworkNanos = median (frameworkSeconds) * 1.0e9 / (double) numFrames;
+        const double coreNanos = median (coreSeconds) * 1.0e9 / (double) numFrames;
+        state.counters["framework_ns_per_frame"] = frameworkNanos;
+        state.counters["core_ns_per_frame"] = coreNanos;
+        state.counters["ratio"] = coreNanos / frameworkNanos;
+    }
+
     void StartUpSettings (benchmark::State& s)        { runProcessor (s, startUp(), 0.3f, false); }
     void EveryStageButReverse (benchmark::State& s)   { runProcessor (s, everyStageButReverse(), 0.3f, false); }
     void EverythingOn (benchmark::State& s)           { runProcessor (s, everythingOn(), 0.3f, false); }
     void EverythingOnSilentTail (benchmark::State& s) { runProcessor (s, everythingOn(), 0.0f, true); }
 }
 
+BENCHMARK_CAPTURE (ReverbCoreAgainstFramework, stereo, 2, blockSize)->Iterations (1)->Unit (benchmark::kMillisecond);
+BENCHMARK_CAPTURE (ReverbCoreAgainstFramework, mono, 1, blockSize)->Iterations (1)->Unit (benchmark::kMillisecond);
+BENCHMARK_CAPTURE (ReverbCoreAgainstFramework, stereo_blocks_of_16, 2, 16)->Iterations (1)->Unit (benchmark::kMillisecond);
 BENCHMARK (BareJuceReverb);
 BENCHMARK (SampleGuardChecks);
 BENCHMARK (StartUpSettings);

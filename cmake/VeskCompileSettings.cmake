@@ -28,6 +28,13 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(vesk_juce_settings INTERFACE -Wno-dangling-pointer)
 endif()
 
+# The reverb core gives bit for bit what the framework's reverb gives. A compiler allowed to
+# fuse a multiply and an add into one rounding (the default on arm64, and on x86-64 wherever
+# FMA is enabled) could fuse them in one and not the other, so nothing built here is fused.
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    target_compile_options(vesk_juce_settings INTERFACE -ffp-contract=off)
+endif()
+
 # Tools, tests and benchmarks reuse the plug-in's compiled code library (which holds the JUCE
 # modules) instead of compiling JUCE again.
 function(vesk_link_plugin_code target)

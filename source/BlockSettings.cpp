@@ -5,9 +5,9 @@
 #include <cmath>
 #include <limits>
 
-juce::Reverb::Parameters BlockSettings::reverbParameters() const noexcept
+ReverbCore::Parameters BlockSettings::reverbParameters() const noexcept
 {
-    juce::Reverb::Parameters p;
+    ReverbCore::Parameters p;
     p.roomSize = roomSize;
     p.damping = damping;
     p.wetLevel = wetLevel;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <juce_audio_basics/juce_audio_basics.h>
+#include "ReverbCore.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
@@ -15,7 +16,7 @@ struct BlockSettings
 
     /** The reverb settings after the mode overrides: Ghost and Phantom drop the dry signal,
         Phantom drives the wet fully, Freeze holds the tail at full wet with no dry. */
-    juce::Reverb::Parameters reverbParameters() const noexcept;
+    ReverbCore::Parameters reverbParameters() const noexcept;
 
     /** Seconds until the tail of these settings has decayed by about 60 dB, including the
         pre-delay and the warble delay; infinite while frozen. */

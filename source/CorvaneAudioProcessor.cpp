@@ -148,7 +148,7 @@ void CorvaneAudioProcessor::keepDryCopy (const float* const* channels, int numCh
 }
 
 void CorvaneAudioProcessor::runMainReverb (float* const* channels, int numChannels, int numSamples,
-                                           const juce::Reverb::Parameters& params)
+                                           const ReverbCore::Parameters& params)
 {
     reverb.setParameters (params);
 
@@ -159,7 +159,7 @@ void CorvaneAudioProcessor::runMainReverb (float* const* channels, int numChanne
 }
 
 void CorvaneAudioProcessor::applyOutputStage (float* const* channels, int numChannels, int numSamples,
-                                              const BlockSettings& settings, const juce::Reverb::Parameters& params)
+                                              const BlockSettings& settings, const ReverbCore::Parameters& params)
 {
     VeltModulation::Settings velt;
     velt.veltEffect = settings.veltEffect;

@@ -5,6 +5,7 @@
 #include "BlockSettings.h"
 #include "PreDelay.h"
 #include "PresetManager.h"
+#include "ReverbCore.h"
 #include "ReverseTail.h"
 #include "TailFilters.h"
 #include "VeltModulation.h"
@@ -44,14 +45,14 @@ public:
     int getRestartCount() const noexcept   { return restartCount.load (std::memory_order_relaxed); }
 
     /** Calls `visit (const float* values, int count)` with every number the audio path keeps
-        from one block to the next, for checks on them (finite, no subnormals). The framework's
-        two reverbs keep their state private and are left out. */
+        from one block to the next, for checks on them (finite, no subnormals). */
     template <typename Visit>
     void visitAudioState (Visit&& visit) const
     {
         for (int ch = 0; ch < dryBuffer.getNumChannels(); ++ch)
             visit (dryBuffer.getReadPointer (ch), dryBuffer.getNumSamples());
 
+        reverb.visitState (visit);
         preDelay.visitState (visit);
         reverseTail.visitState (visit);
         tailFilters.visitState (visit);
@@ -71,7 +72,7 @@ public:
     PresetManager presetManager;
 
     // Signal-processing state, public so that each stage can be inspected on its own.
-    juce::Reverb reverb;
+    ReverbCore reverb;
     VeltModulation veltModulation;
     juce::AudioBuffer<float> dryBuffer;
     double sampleRate = 44100.0;
@@ -84,9 +85,9 @@ private:
     void processSlice (float* const* channels, int numChannels, int numSamples, const BlockSettings& settings);
     void clearUnusedOutputs (juce::AudioBuffer<float>& buffer) const;
     void keepDryCopy (const float* const* channels, int numChannels, int numSamples);
-    void runMainReverb (float* const* channels, int numChannels, int numSamples, const juce::Reverb::Parameters& params);
+    void runMainReverb (float* const* channels, int numChannels, int numSamples, const ReverbCore::Parameters& params);
     void applyOutputStage (float* const* channels, int numChannels, int numSamples,
-                           const BlockSettings& settings, const juce::Reverb::Parameters& params);
+                           const BlockSettings& settings, const ReverbCore::Parameters& params);
     void restartIfOutputBroke (float* const* channels, int numChannels, int numSamples);
 
     BlockSettingsReader parameters { apvts };

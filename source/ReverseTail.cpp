@@ -64,7 +64,7 @@ void ReverseTail::readBackwards (const float* ring, float* out, int numSamples) 
 }
 
 void ReverseTail::addReversed (float* const* channels, int numChannels, int numSamples,
-                               const juce::Reverb::Parameters& params) noexcept
+                               const ReverbCore::Parameters& params) noexcept
 {
     if (reverseCaptureLength < 1 || numSamples > reverseBlock.getNumSamples()
         || numSamples > reverseCaptureLength || numSamples < 1)

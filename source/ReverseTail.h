@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ReverbCore.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 
 /** The Reverse Reverb path: every block's input is kept in a one-second ring, and while the
@@ -18,19 +20,20 @@ public:
     /** Reverses the block just captured, runs it through `reverseVerb` with `params` and adds
         it at half the wet level. Blocks longer than the scratch block are left alone. */
     void addReversed (float* const* channels, int numChannels, int numSamples,
-                      const juce::Reverb::Parameters& params) noexcept;
+                      const ReverbCore::Parameters& params) noexcept;
 
-    /** Calls `visit (values, count)` with the ring and the scratch block; the framework's
-        reverb keeps its own state private. */
+    /** Calls `visit (values, count)` with the ring, the scratch block and the reverb. */
     template <typename Visit>
     void visitState (Visit&& visit) const
     {
         for (const auto* buffer : { &reverseCapture, &reverseBlock })
             for (int ch = 0; ch < buffer->getNumChannels(); ++ch)
                 visit (buffer->getReadPointer (ch), buffer->getNumSamples());
+
+        reverseVerb.visitState (visit);
     }
 
-    juce::Reverb reverseVerb;
+    ReverbCore reverseVerb;
     juce::AudioBuffer<float> reverseCapture;
     juce::AudioBuffer<float> reverseBlock;
     int reverseWritePos = 0;
