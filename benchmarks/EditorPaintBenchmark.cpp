@@ -2,8 +2,8 @@
 // sizes, and the mode-button area that the 33 ms refresh repaints while the editor is idle,
 // with Freeze off and on (the rings). Run: build/benchmarks/vesk_editor_benchmarks
 
-#include "CorvaneAudioProcessorEditor.h"
-#include "ParameterLayout.h"
+#include "editor/CorvaneAudioProcessorEditor.h"
+#include "dsp/ParameterLayout.h"
 #include "TemporaryPresetsFile.h"
 #include "TemporaryUiSettingsFile.h"
 

@@ -10,9 +10,9 @@
 // turn for 15 rounds; "ratio" is the core's median CPU time per frame over the framework's.
 //   build/benchmarks/vesk_benchmarks --benchmark_filter=ReverbCore
 
-#include "CorvaneAudioProcessor.h"
-#include "ParameterLayout.h"
-#include "SampleGuard.h"
+#include "plugin/CorvaneAudioProcessor.h"
+#include "dsp/ParameterLayout.h"
+#include "dsp/SampleGuard.h"
 #include "TemporaryPresetsFile.h"
 
 #include <benchmark/benchmark.h>

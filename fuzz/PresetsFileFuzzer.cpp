@@ -8,7 +8,7 @@
 
 #include "FuzzChecks.h"
 #include "FuzzedPlugin.h"
-#include "PresetFile.h"
+#include "presets/PresetFile.h"
 
 namespace
 {

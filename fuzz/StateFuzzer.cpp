@@ -7,8 +7,8 @@
 
 #include "FuzzChecks.h"
 #include "FuzzedPlugin.h"
-#include "ParameterLayout.h"
-#include "StateBlob.h"
+#include "dsp/ParameterLayout.h"
+#include "plugin/StateBlob.h"
 
 #include <array>
 #include <cmath>

@@ -7,8 +7,8 @@
 
 #include "FuzzChecks.h"
 #include "TemporaryUiSettingsFile.h"
-#include "UiSettings.h"
-#include "XmlGuard.h"
+#include "editor/UiSettings.h"
+#include "xml/XmlGuard.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CorvaneAudioProcessorEditor.h"
+#include "editor/CorvaneAudioProcessorEditor.h"
 
 #include <memory>
 

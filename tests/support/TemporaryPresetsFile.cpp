@@ -1,6 +1,6 @@
 #include "TemporaryPresetsFile.h"
 
-#include "PresetManager.h"
+#include "presets/PresetManager.h"
 
 namespace testing_support
 {

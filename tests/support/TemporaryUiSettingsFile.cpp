@@ -1,6 +1,6 @@
 #include "TemporaryUiSettingsFile.h"
 
-#include "UiSettings.h"
+#include "editor/UiSettings.h"
 
 namespace testing_support
 {

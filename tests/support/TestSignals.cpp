@@ -1,7 +1,7 @@
 #include "TestSignals.h"
 
 #include "OfflineRenderer.h"
-#include "ParameterLayout.h"
+#include "dsp/ParameterLayout.h"
 
 #include <cmath>
 #include <vector>

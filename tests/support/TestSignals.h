@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CorvaneAudioProcessor.h"
+#include "plugin/CorvaneAudioProcessor.h"
 
 #include <map>
 #include <string>

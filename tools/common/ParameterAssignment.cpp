@@ -1,7 +1,7 @@
 #include "ParameterAssignment.h"
 
 #include "CommandLineError.h"
-#include "ParameterLayout.h"
+#include "dsp/ParameterLayout.h"
 
 #include <charconv>
 #include <cmath>

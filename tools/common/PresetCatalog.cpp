@@ -1,7 +1,7 @@
 #include "PresetCatalog.h"
 
 #include "CommandLineError.h"
-#include "PresetFile.h"
+#include "presets/PresetFile.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PresetManager.h"
+#include "presets/PresetManager.h"
 
 /** The presets a command-line tool can pick by name: factory presets and the user's own. */
 class PresetCatalog

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CorvaneAudioProcessor.h"
+#include "plugin/CorvaneAudioProcessor.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 

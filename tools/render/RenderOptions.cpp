@@ -1,7 +1,7 @@
 #include "RenderOptions.h"
 
 #include "CommandLineError.h"
-#include "CorvaneAudioProcessor.h"
+#include "plugin/CorvaneAudioProcessor.h"
 #include "PresetCatalog.h"
 
 namespace

@@ -2,7 +2,7 @@
 
 #include "CommandLineTool.h"
 #include "CommandLineError.h"
-#include "CorvaneAudioProcessor.h"
+#include "plugin/CorvaneAudioProcessor.h"
 #include "DemoSignal.h"
 #include "InputAudioFile.h"
 #include "OfflineRenderer.h"

@@ -1,8 +1,8 @@
 #include "EditorSnapshot.h"
 
 #include "CommandLineError.h"
-#include "CorvaneAudioProcessorEditor.h"
-#include "GearMenu.h"
+#include "editor/CorvaneAudioProcessorEditor.h"
+#include "editor/GearMenu.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include "SnapshotOptions.h"
 
 #include "CommandLineError.h"
-#include "CorvaneAudioProcessorEditor.h"
+#include "editor/CorvaneAudioProcessorEditor.h"
 #include "PresetCatalog.h"
 
 namespace

@@ -2,9 +2,9 @@
 
 #include "CommandLineTool.h"
 #include "CommandLineError.h"
-#include "CorvaneAudioProcessor.h"
+#include "plugin/CorvaneAudioProcessor.h"
 #include "EditorSnapshot.h"
-#include "UiSettings.h"
+#include "editor/UiSettings.h"
 
 #include <iostream>
 

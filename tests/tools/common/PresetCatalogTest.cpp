@@ -1,5 +1,5 @@
 #include "CommandLineError.h"
-#include "CorvaneAudioProcessor.h"
+#include "plugin/CorvaneAudioProcessor.h"
 #include "PresetCatalog.h"
 #include "TemporaryPresetsFile.h"
 

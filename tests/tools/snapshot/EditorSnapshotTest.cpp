@@ -1,4 +1,4 @@
-#include "CorvaneAudioProcessor.h"
+#include "plugin/CorvaneAudioProcessor.h"
 #include "EditorSnapshot.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "CommandLineError.h"
-#include "CorvaneAudioProcessor.h"
-#include "ParameterLayout.h"
+#include "plugin/CorvaneAudioProcessor.h"
+#include "dsp/ParameterLayout.h"
 #include "SnapshotOptions.h"
 
 #include <gtest/gtest.h>

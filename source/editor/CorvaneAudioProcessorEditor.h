@@ -1,0 +1,181 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include "AboutPanel.h"
+#include "ClickablePresetLabel.h"
+#include "ControlAttachment.h"
+#include "plugin/CorvaneAudioProcessor.h"
+#include "EditorLayout.h"
+#include "HelpPanel.h"
+#include "PluginDialog.h"
+#include "PresetBarController.h"
+#include "PresetBrowserPanel.h"
+#include "SelvaneLookAndFeel.h"
+#include "UiSettings.h"
+#include "UnderlinedLabel.h"
+#include "ValueReadout.h"
+
+#include <array>
+#include <atomic>
+#include <functional>
+
+/** The Vesk Reverb window: ten knobs and four mode buttons bound to the parameters, with a
+    value read-out, tooltips and the painted background, at three fixed sizes.
+
+    The controls are public so that tests and the snapshot tool can drive them like a user. */
+class CorvaneAudioProcessorEditor : public juce::AudioProcessorEditor,
+                                    public juce::Timer,
+                                    public juce::AudioProcessorValueTreeState::Listener
+{
+public:
+    explicit CorvaneAudioProcessorEditor (CorvaneAudioProcessor&);
+    ~CorvaneAudioProcessorEditor() override;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+    /** Every 33 ms: the controls catch up with automation from other threads, then the
+        Phantom/Ghost interlock, the freeze animation, the mode-area repaint, and the modified
+        marker for parameter changes since the last tick. */
+    void timerCallback() override;
+
+    /** May run on any thread, the audio thread included, so it only raises a flag. */
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
+
+    struct Size
+    {
+        const char* label;
+        int width, height;
+    };
+
+    static constexpr std::array<Size, 3> editorSizes { { { "Small", 700, 436 },
+                                                         { "Medium", 900, 560 },
+                                                         { "Large", 1200, 747 } } };
+    static constexpr int defaultSizeIndex = 1;
+
+    /** Switches to one of the three window sizes (an index into editorSizes). */
+    void setSizeIndex (int index);
+    int getSizeIndex() const noexcept   { return sizeIndex; }
+
+    /** Opens the gear menu on the gear button; its choice reaches handleGearMenuResult. */
+    void showGearMenu();
+
+    /** Acts on the gear menu's chosen item: a size, help, about or the tooltip switch. */
+    void handleGearMenuResult (int result);
+
+    /** Shows or silences tooltips and stores the choice for every editor opened later. */
+    void setTooltipsEnabled (bool enabled);
+
+    /** Receives the modified-marker request on the message thread, within one timer tick of a
+        parameter change that happened while no preset was loading. */
+    std::function<void()> onPresetModified;
+
+    /** Bracket the application of a preset. In between, parameter changes neither show the
+        read-out nor ask for the marker, and a request still waiting from a change made just
+        before is dropped: the preset replaces what that change was about. */
+    void beginPresetLoad() noexcept;
+    void endPresetLoad() noexcept;
+
+    /** Shows the current preset's name without the modified marker; DELETE only for a user preset. */
+    void updatePresetDisplay();
+
+    /** Shows the preset browser over the whole window with fresh copies of the presets. */
+    void openBrowser();
+
+    /** Shows a confirmation dialog in place of the previous one, whose callback is dropped. An
+        empty cancel text gives a single button; the callback may be empty. */
+    void showPluginDialog (const juce::String& title, const juce::String& message,
+                           const juce::String& confirmText, const juce::String& cancelText,
+                           std::function<void (bool)> onResult);
+
+    CorvaneAudioProcessor& audioProcessor;
+    SelvaneLookAndFeel editorLookAndFeel;
+
+    juce::Slider roomSizeSlider, dampingSlider, wetLevelSlider, widthSlider;
+    UnderlinedLabel roomSizeLabel, dampingLabel, wetLevelLabel, widthLabel;
+    juce::Slider veltEffectSlider, veltSpeedSlider;
+    UnderlinedLabel veltEffectLabel, veltSpeedLabel;
+
+    ControlAttachment roomSizeAttachment, dampingAttachment, wetLevelAttachment, widthAttachment,
+                      veltEffectAttachment, veltSpeedAttachment;
+
+    juce::ToggleButton ghostButton;
+    ControlAttachment ghostAttachment;
+    juce::ToggleButton phantomButton;
+    ControlAttachment phantomAttachment;
+
+    juce::Slider preDelaySlider, highCutSlider, lowCutSlider, widthModSlider;
+    UnderlinedLabel preDelayLabel, highCutLabel, lowCutLabel, widthModLabel;
+    ControlAttachment preDelayAttachment, highCutAttachment, lowCutAttachment, widthModAttachment;
+
+    juce::ToggleButton freezeButton, reverseButton;
+    ControlAttachment freezeAttachment, reverseAttachment;
+
+    /** Set while a preset is applied (beginPresetLoad to endPresetLoad). Atomic because
+        parameterChanged reads it on the host's threads. */
+    std::atomic<bool> loadingPreset { false };
+
+    juce::Label knobValueLabel { SelvaneLookAndFeel::readoutName };
+    float freezePhase = 0.0f;
+
+    juce::TextButton prevButton { "<" }, nextButton { ">" }, saveButton { "SAVE" }, deleteButton { "DELETE" };
+    juce::TextButton gearButton { juce::String::charToString ((juce::juce_wchar) 0x2699) };
+    ClickablePresetLabel presetLabel;
+    PresetBrowserPanel presetBrowser;
+
+    std::unique_ptr<HelpPanel> helpPanel = std::make_unique<HelpPanel>();
+    std::unique_ptr<AboutPanel> aboutPanel = std::make_unique<AboutPanel>();
+    std::unique_ptr<PluginDialog> activeDialog = std::make_unique<PluginDialog> ("", "", "", "");
+
+    /** What the preset bar's buttons do. */
+    PresetBarController presetBarController { *this, audioProcessor.presetManager };
+
+    int sizeIndex = defaultSizeIndex;
+    juce::TooltipWindow tooltipWindow { this, 700 };
+
+    bool tooltipsEnabled = true;
+    juce::PropertiesFile::Options settingsOptions = UiSettings::makeOptions();
+    std::unique_ptr<UiSettingsFile> uiSettings;
+
+private:
+    /** Per-control facts: caption, default, read-out format, tooltip and place. */
+    struct KnobEntry;
+    struct ModeButtonEntry;
+    static const KnobEntry knobEntries[];
+    static const ModeButtonEntry modeButtonEntries[];
+    static ControlAttachment CorvaneAudioProcessorEditor::* const attachments[];
+
+    void addKnobs (const KnobEntry* first, const KnobEntry* last);
+    void addCaptions (const KnobEntry* first, const KnobEntry* last);
+    void addModeButton (const ModeButtonEntry&);
+    void configureKnob (const KnobEntry&);
+    void configureReadout();
+    void showReadout (const juce::Slider&, ValueReadout::Format);
+
+    void addPresetButtons();
+    void addGearButton();
+    void addPresetBrowser();
+    void addOverlays();
+    void layoutPresetBar (const EditorLayout&);
+    void applyPresetQuietly (int index);
+    void selectFromBrowser (bool isFactory, int index);
+    void presetsChanged();
+    void readUiSettings();
+
+    void resizedBody (int width, int height);
+
+    void fadeWetLevel (bool phantomOn);
+    void lockGhost (bool phantomOn);
+    void repaintModeArea();
+    void markPresetModified();
+
+    void paintSectionTitles (juce::Graphics&, const EditorLayout&);
+    void paintLeds (juce::Graphics&);
+    static void drawLED (juce::Graphics&, float x, float y, bool lit);
+
+    /** Raised by parameterChanged, taken by the next timer tick. */
+    std::atomic<bool> presetChangePending { false };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CorvaneAudioProcessorEditor)
+};

@@ -1,0 +1,193 @@
+#include "EditorTestSupport.h"
+#include "ComponentProbes.h"
+#include "dsp/ParameterLayout.h"
+#include "PendingMessages.h"
+#include "TemporaryPresetsFile.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace
+{
+    using Editor = CorvaneAudioProcessorEditor;
+
+    /** An editor over a presets file holding the given user presets. */
+    class EditorPresetBar : public ::testing::Test
+    {
+    protected:
+        void open (const juce::StringArray& userPresets = {})
+        {
+            presetsFile.writeUserPresets (userPresets);
+            editorOpen.emplace();
+        }
+
+        Editor& editor()             { return *editorOpen->editor; }
+        PresetManager& manager()     { return editorOpen->processor.presetManager; }
+
+        static void click (juce::Button& button)
+        {
+            button.triggerClick();
+            testing_support::deliverPendingMessages();
+        }
+
+        /** A control's change reaches its parameter through the message queue, and the marker
+            request reaches the label at the next refresh tick. */
+        void refresh()
+        {
+            testing_support::deliverPendingMessages();
+            editor().timerCallback();
+        }
+
+        juce::String shownName()   { return editor().presetLabel.displayedText(); }
+
+        testing_support::TemporaryPresetsFile presetsFile;
+        std::optional<testing_support::OpenEditor> editorOpen;
+    };
+}
+
+TEST_F (EditorPresetBar, OpensOnTheCurrentPresetWithoutTheMarker)
+{
+    open();
+
+    EXPECT_EQ (shownName(), "Shadow Fall");
+    EXPECT_FALSE (editor().deleteButton.isEnabled());
+    EXPECT_FALSE (editor().presetBrowser.isVisible());
+    EXPECT_FALSE (editor().activeDialog->isVisible());
+    EXPECT_EQ (editor().presetLabel.getBounds(), juce::Rectangle<int> (261, 6, 198, 24));
+    EXPECT_FLOAT_EQ (editor().presetLabel.font.getHeight(), 14.0f);
+
+    editor().setSizeIndex (0);
+    EXPECT_FLOAT_EQ (editor().presetLabel.font.getHeight(), 14.0f * 700.0f / 900.0f);
+}
+
+TEST_F (EditorPresetBar, OverlaysLieAboveTheBarAndTheDialogAboveEverything)
+{
+    open();
+    const auto indexOf = [this] (juce::Component& c) { return editor().getIndexOfChildComponent (&c); };
+
+    EXPECT_GT (indexOf (editor().presetBrowser), indexOf (editor().gearButton));
+    EXPECT_GT (indexOf (editor().presetBrowser), indexOf (editor().presetLabel));
+    EXPECT_GT (indexOf (*editor().helpPanel), indexOf (editor().presetBrowser));
+    EXPECT_GT (indexOf (*editor().activeDialog), indexOf (*editor().aboutPanel));
+}
+
+TEST_F (EditorPresetBar, ChangesOutsideAPresetLoadShowTheMarkerUntilTheNextLoad)
+{
+    struct Case { const char* source; std::function<void (testing_support::OpenEditor&)> change; };
+    const Case cases[] {
+        { "knob", [] (auto& e) { e.editor->dampingSlider.setValue (0.12); } },
+        { "mode button", [] (auto& e) { e.editor->freezeButton.setToggleState (true, juce::sendNotificationSync); } },
+        { "host", [] (auto& e) { e.setParameter (ParamID::preDelay, 40.0f); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.source);
+        open();
+
+        click (editor().nextButton);
+        refresh();
+        EXPECT_FALSE (editor().presetLabel.modified) << "a load never marks";
+        EXPECT_FALSE (editor().knobValueLabel.isVisible()) << "a load shows no read-out";
+
+        c.change (*editorOpen);
+        refresh();
+        EXPECT_TRUE (editor().presetLabel.modified);
+        EXPECT_TRUE (shownName().startsWith ("* "));
+
+        click (editor().prevButton);
+        refresh();
+        EXPECT_EQ (shownName(), "Shadow Fall");
+    }
+}
+
+TEST_F (EditorPresetBar, StepButtonsWrapAndAnOpenBrowserFollows)
+{
+    open ({ "Mine" });
+    manager().loadPreset (0);
+    editor().updatePresetDisplay();
+    editor().openBrowser();
+
+    click (editor().prevButton);
+
+    EXPECT_EQ (shownName(), "Mine");
+    EXPECT_TRUE (editor().deleteButton.isEnabled());
+    EXPECT_TRUE (editor().presetBrowser.isVisible());
+    EXPECT_EQ (editor().presetBrowser.selectedCategory, PresetBrowserPanel::userRow);
+    EXPECT_FALSE (editor().presetBrowser.selectedIsFactory);
+
+    click (editor().nextButton);
+    EXPECT_EQ (shownName(), "Dark Room");
+    EXPECT_FALSE (editor().deleteButton.isEnabled());
+}
+
+TEST_F (EditorPresetBar, SavingANewPresetShowsItAndEnablesDelete)
+{
+    open();
+    juce::String askedTitle;
+    editor().presetBarController.askForName = [&] (auto& title, auto&, auto onSave)
+    {
+        askedTitle = title;
+        onSave ("  Night Hall  ");
+    };
+    editor().dampingSlider.setValue (0.12);
+    refresh();
+
+    click (editor().saveButton);
+
+    EXPECT_EQ (askedTitle, "Save as User Preset");
+    EXPECT_EQ (shownName(), "Night Hall");
+    EXPECT_EQ (manager().currentIndex, 28);
+    EXPECT_TRUE (editor().deleteButton.isEnabled());
+}
+
+TEST_F (EditorPresetBar, ConfirmedDeleteShowsTheLastFactoryPresetAndKeepsTheSound)
+{
+    open ({ "Mine" });
+    manager().loadPreset (28);
+    editor().updatePresetDisplay();
+    editor().dampingSlider.setValue (0.12);
+    refresh();
+
+    click (editor().deleteButton);
+    ASSERT_TRUE (editor().activeDialog->isVisible());
+    EXPECT_EQ (editor().activeDialog->getBounds(), juce::Rectangle<int> (300, 210, 300, 140));
+    click (editor().activeDialog->confirmButton);
+
+    EXPECT_EQ (shownName(), "Void Walker");
+    EXPECT_FALSE (editor().deleteButton.isEnabled());
+    EXPECT_NEAR (editorOpen->parameter (ParamID::damping), 0.12f, 1.0e-6f);
+    EXPECT_FALSE (editor().activeDialog->isVisible());
+}
+
+TEST_F (EditorPresetBar, PressingTheNameOpensTheBrowserAndAPickAppliesQuietly)
+{
+    open();
+    testing_support::pressAt (editor().presetLabel, { 20, 10 });
+
+    auto& browser = editor().presetBrowser;
+    ASSERT_TRUE (browser.isVisible());
+    EXPECT_EQ (browser.getBounds(), editor().getLocalBounds());
+    EXPECT_EQ (browser.selectedCategory, 3) << "Shadow Fall is a Velt preset";
+
+    testing_support::pressAt (browser, { 200, 106 + 14 });     // "FACTORY": collapse, all presets
+    testing_support::pressAt (browser, { 400, 106 + 14 });     // the first: "Dark Room"
+    refresh();
+
+    EXPECT_FALSE (browser.isVisible());
+    EXPECT_EQ (shownName(), "Dark Room");
+    EXPECT_FALSE (editor().knobValueLabel.isVisible());
+}
+
+TEST_F (EditorPresetBar, OverlaysFollowTheWindowSize)
+{
+    open();
+    editor().openBrowser();
+    editor().showPluginDialog ("Delete Preset", "Delete 'X'?", "Yes", "No", {});
+
+    editor().setSizeIndex (2);
+
+    EXPECT_EQ (editor().presetBrowser.getBounds(), juce::Rectangle<int> (0, 0, 1200, 747));
+    EXPECT_EQ (editor().activeDialog->getBounds(), juce::Rectangle<int> (450, 303, 300, 140));
+}

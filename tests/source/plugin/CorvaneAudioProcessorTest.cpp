@@ -1,0 +1,365 @@
+#include "plugin/CorvaneAudioProcessor.h"
+#include "dsp/ParameterLayout.h"
+#include "TestSignals.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace testing_support;
+
+namespace
+{
+    juce::AudioProcessor::BusesLayout layoutOf (const juce::AudioChannelSet& in, const juce::AudioChannelSet& out)
+    {
+        juce::AudioProcessor::BusesLayout layout;
+        layout.inputBuses.add (in);
+        layout.outputBuses.add (out);
+        return layout;
+    }
+
+    class ProcessorTest : public ::testing::Test
+    {
+    protected:
+        void SetUp() override   { applySettings (processor, neutralSettings()); }
+
+        CorvaneAudioProcessor processor;
+    };
+}
+
+TEST (CorvaneAudioProcessorContract, AnswersTheHostsFixedQuestions)
+{
+    CorvaneAudioProcessor processor;
+    EXPECT_EQ (processor.getName(), "Vesk Reverb");
+    EXPECT_FALSE (processor.acceptsMidi());
+    EXPECT_FALSE (processor.producesMidi());
+    EXPECT_FALSE (processor.isMidiEffect());
+    EXPECT_EQ (processor.getNumPrograms(), 1);
+    EXPECT_EQ (processor.getCurrentProgram(), 0);
+    processor.setCurrentProgram (5);
+    EXPECT_EQ (processor.getCurrentProgram(), 0);
+    EXPECT_EQ (processor.getProgramName (0), "");
+    EXPECT_EQ (processor.getProgramName (3), "");
+    EXPECT_TRUE (processor.hasEditor());
+    EXPECT_EQ (processor.getBus (true, 0)->getName(), "Input");
+    EXPECT_EQ (processor.getBus (false, 0)->getName(), "Output");
+    EXPECT_EQ (processor.getLatencySamples(), 0);
+}
+
+TEST (CorvaneAudioProcessorContract, AcceptsOnlyMatchingMonoOrStereoLayouts)
+{
+    using Set = juce::AudioChannelSet;
+    struct Case { Set in, out; bool accepted; };
+    const Case cases[] = {
+        { Set::mono(),   Set::mono(),   true },
+        { Set::stereo(), Set::stereo(), true },
+        { Set::mono(),   Set::stereo(), false },
+        { Set::stereo(), Set::mono(),   false },
+        { Set::create5point1(), Set::create5point1(), false },
+        { Set::quadraphonic(), Set::stereo(), false },
+        { Set::disabled(), Set::stereo(), false },
+    };
+
+    CorvaneAudioProcessor processor;
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE ((c.in.getDescription() + " -> " + c.out.getDescription()).toStdString());
+        EXPECT_EQ (processor.checkBusesLayoutSupported (layoutOf (c.in, c.out)), c.accepted);
+    }
+}
+
+TEST (CorvaneAudioProcessorContract, ReportsATailThatCoversTheSettings)
+{
+    CorvaneAudioProcessor processor;
+    applySettings (processor, { { ParamID::roomSize, 0.0f }, { ParamID::preDelay, 0.0f }, { ParamID::freeze, 0.0f } });
+    const double small = processor.getTailLengthSeconds();
+    applySettings (processor, { { ParamID::roomSize, 1.0f }, { ParamID::preDelay, 100.0f } });
+    const double large = processor.getTailLengthSeconds();
+    applySettings (processor, { { ParamID::freeze, 1.0f } });
+
+    EXPECT_GT (small, 0.5);
+    EXPECT_GT (large, small + 5.0);
+    EXPECT_TRUE (std::isinf (processor.getTailLengthSeconds()));
+}
+
+TEST (CorvaneAudioProcessorPrepare, SizesFollowTheSampleRate)
+{
+    struct Case { double rate; int lineLength, baseDelay, rampSteps, captureLength; };
+    const Case cases[] = { { 44100.0, 4414, 1102, 2205, 44100 },
+                           { 48000.0, 4804, 1200, 2400, 48000 },
+                           { 96000.0, 9604, 2400, 4800, 96000 } };
+
+    CorvaneAudioProcessor processor;
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.rate);
+        prepareStereo (processor, c.rate, 256);
+
+        EXPECT_EQ (processor.veltModulation.warbleDelayL.size(), c.lineLength);
+        EXPECT_EQ (processor.veltModulation.warbleDelayR.size(), c.lineLength);
+        EXPECT_EQ (processor.preDelay.preDelayL.size(), c.lineLength);
+        EXPECT_EQ (processor.preDelay.preDelayR.size(), c.lineLength);
+        EXPECT_EQ (processor.veltModulation.warbleBaseDelay, c.baseDelay);
+        EXPECT_EQ (processor.reverseTail.reverseCaptureLength, c.captureLength);
+        EXPECT_EQ (processor.reverseTail.reverseCapture.getNumSamples(), c.captureLength);
+        EXPECT_EQ (processor.reverseTail.reverseBlock.getNumSamples(), 260);
+        EXPECT_EQ (processor.dryBuffer.getNumSamples(), 256);
+        EXPECT_EQ (processor.dryBuffer.getNumChannels(), 2);
+        EXPECT_EQ (processor.sampleRate, c.rate);
+
+        auto& amount = processor.veltModulation.warbleAmount;
+        amount.setTargetValue (amount.getTargetValue() + 1.0f);
+        amount.skip (c.rampSteps - 1);
+        EXPECT_TRUE (amount.isSmoothing());
+        amount.skip (1);
+        EXPECT_FALSE (amount.isSmoothing());
+    }
+}
+
+TEST_F (ProcessorTest, ClearAudioStateSilencesEveryStage)
+{
+    applySettings (processor, { { ParamID::wetLevel, 0.6f }, { ParamID::preDelay, 30.0f }, { ParamID::veltEffect, 0.8f },
+                                { ParamID::highCut, 5000.0f }, { ParamID::lowCut, 200.0f }, { ParamID::widthMod, 0.5f },
+                                { ParamID::reverseReverb, 1.0f } });
+    prepareStereo (processor, 44100.0, 512);
+    processInBlocks (processor, makeNoise (2, 20000, 1), 512);
+
+    processor.clearAudioState();
+
+    EXPECT_EQ (processor.preDelay.preDelayWritePos, 0);
+    EXPECT_EQ (processor.veltModulation.warbleWritePos, 0);
+    EXPECT_EQ (processor.veltModulation.warblePhase, 0.0f);
+    EXPECT_EQ (processor.veltModulation.widthModPhase, 0.0f);
+    EXPECT_EQ (processor.veltModulation.warbleAmount.getCurrentValue(), processor.apvts.getRawParameterValue (ParamID::veltEffect)->load());
+    EXPECT_FALSE (processor.veltModulation.warbleAmount.isSmoothing());
+    EXPECT_EQ (processor.tailFilters.lastHighCut, 20000.0f);
+    EXPECT_EQ (processor.tailFilters.lastLowCut, 20.0f);
+    EXPECT_EQ (processor.reverseTail.reverseWritePos, 0);
+    EXPECT_EQ (processor.reverseTail.reverseCapture.getMagnitude (0, 44100), 0.0f);
+    EXPECT_EQ (processor.dryBuffer.getMagnitude (0, 512), 0.0f);
+    EXPECT_EQ (processor.reverseTail.reverseCaptureLength, 44100);   // allocations stay
+
+    // Nothing of the noise may ring on: both reverbs, the filters and every line are silent.
+    juce::AudioBuffer<float> silence (2, 44100);
+    silence.clear();
+    EXPECT_EQ (peak (processInBlocks (processor, silence, 512)), 0.0f);
+}
+
+TEST_F (ProcessorTest, HostsMayReleaseOrResetBeforeEverPreparing)
+{
+    // A VST3 host that only scans the plug-in terminates it without a prepareToPlay: every
+    // stage is cleared while its lines are still empty (the sanitizer build checks that this
+    // touches no memory).
+    processor.releaseResources();
+    processor.reset();
+
+    prepareStereo (processor, 44100.0, 256);
+    EXPECT_GT (peak (processInBlocks (processor, makeImpulse (2, 2000, 10), 256)), 0.5f);
+}
+
+TEST_F (ProcessorTest, ReleaseResourcesKeepsTheProcessorUsable)
+{
+    prepareStereo (processor, 48000.0, 128);
+    processInBlocks (processor, makeNoise (2, 5000, 2), 128);
+    processor.releaseResources();
+
+    juce::AudioBuffer<float> silence (2, 2000);
+    silence.clear();
+    EXPECT_EQ (peak (processInBlocks (processor, silence, 128)), 0.0f);
+    EXPECT_GT (peak (processInBlocks (processor, makeImpulse (2, 2000, 10), 128)), 0.5f);
+}
+
+TEST_F (ProcessorTest, NewSampleRateResizesRewindsAndRecomputesFilters)
+{
+    applySettings (processor, { { ParamID::highCut, 8000.0f }, { ParamID::veltEffect, 1.0f }, { ParamID::widthMod, 1.0f } });
+    prepareStereo (processor, 44100.0, 512);
+    processInBlocks (processor, makeNoise (2, 4096, 3), 512);
+    const auto at44k = processor.tailFilters.highCutL.getCoefficients();
+
+    prepareStereo (processor, 96000.0, 512);
+    EXPECT_EQ (processor.veltModulation.warblePhase, 0.0f);
+    EXPECT_EQ (processor.veltModulation.widthModPhase, 0.0f);
+    EXPECT_EQ (processor.preDelay.length(), 9604);
+
+    processInBlocks (processor, makeNoise (2, 512, 4), 512);
+    const auto at96k = processor.tailFilters.highCutL.getCoefficients();
+    const auto expected = juce::IIRCoefficients::makeLowPass (96000.0, 8000.0);
+
+    EXPECT_NE (at44k.coefficients[0], at96k.coefficients[0]);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ (at96k.coefficients[i], expected.coefficients[i]);
+}
+
+TEST_F (ProcessorTest, PreDelayHoldsBackTheDrySignalToo)
+{
+    applySettings (processor, { { ParamID::preDelay, 100.0f } });
+    prepareStereo (processor, 44100.0, 512);
+    const auto out = processInBlocks (processor, makeImpulse (2, 6000, 0), 512);
+
+    EXPECT_LT (peak (out, 0, 4410), 1.0e-6f);
+    EXPECT_FLOAT_EQ (out.getSample (0, 4410), 2.0f);   // dry-only: the stock reverb's dry gain is twice the dry level
+    EXPECT_FLOAT_EQ (out.getSample (1, 4410), 2.0f);
+}
+
+TEST_F (ProcessorTest, OversizedHostBlocksAreProcessedInPreparedSizeSlices)
+{
+    const auto settings = std::map<juce::String, float> { { ParamID::wetLevel, 0.5f }, { ParamID::reverseReverb, 1.0f },
+                                                          { ParamID::veltEffect, 0.6f }, { ParamID::preDelay, 12.0f } };
+    CorvaneAudioProcessor sliced;
+
+    for (auto* p : { &processor, &sliced })
+    {
+        applySettings (*p, neutralSettings());
+        applySettings (*p, settings);
+        prepareStereo (*p, 44100.0, 64);
+    }
+
+    // The host announced 64 samples but sends blocks of 1000.
+    const auto input = makeNoise (2, 64 * 40, 5);
+    const auto oversized = processInBlocks (processor, input, 1000);
+
+    // The same audio cut by hand into 64-sample pieces within each 1000-sample block: the
+    // reverse path must have run on every slice.
+    juce::AudioBuffer<float> expected (input);
+    juce::MidiBuffer midi;
+    for (int hostStart = 0; hostStart < expected.getNumSamples(); hostStart += 1000)
+    {
+        const int hostEnd = juce::jmin (hostStart + 1000, expected.getNumSamples());
+
+        for (int s = hostStart; s < hostEnd; s += 64)
+        {
+            juce::AudioBuffer<float> view (expected.getArrayOfWritePointers(), 2, s, juce::jmin (64, hostEnd - s));
+            sliced.processBlock (view, midi);
+        }
+    }
+
+    EXPECT_TRUE (identical (oversized, expected));
+    EXPECT_GT (peak (oversized), 0.1f);
+}
+
+TEST_F (ProcessorTest, FreezeHoldsTheTailAndIgnoresNewInput)
+{
+    applySettings (processor, { { ParamID::wetLevel, 0.5f }, { ParamID::roomSize, 0.8f } });
+    CorvaneAudioProcessor twin;
+    applySettings (twin, neutralSettings());
+    applySettings (twin, { { ParamID::wetLevel, 0.5f }, { ParamID::roomSize, 0.8f } });
+    prepareStereo (processor, 44100.0, 512);
+    prepareStereo (twin, 44100.0, 512);
+
+    const auto noise = makeNoise (2, 44100, 6);
+    processInBlocks (processor, noise, 512);
+    processInBlocks (twin, noise, 512);
+
+    applySettings (processor, { { ParamID::freeze, 1.0f } });
+    applySettings (twin, { { ParamID::freeze, 1.0f } });
+
+    juce::AudioBuffer<float> silence (2, 5 * 44100);
+    silence.clear();
+    const auto held = processInBlocks (processor, silence, 512);
+    const auto heldDespiteInput = processInBlocks (twin, makeNoise (2, 5 * 44100, 7, 0.9f), 512);
+
+    // After the 10 ms gain ramp the new input is neither reverberated nor heard dry.
+    const int settled = 1024;
+    juce::AudioBuffer<float> a (held), b (heldDespiteInput);
+    for (auto* buf : { &a, &b })
+        buf->clear (0, settled);
+    EXPECT_TRUE (identical (a, b));
+
+    // The tail does not decay while frozen.
+    const float early = rms (held, 0, 44100, 44100);
+    const float late = rms (held, 0, 4 * 44100, 44100);
+    EXPECT_GT (early, 0.01f);
+    EXPECT_GT (late, 0.7f * early);
+}
+
+TEST_F (ProcessorTest, MonoLayoutProcessesOneChannel)
+{
+    applySettings (processor, { { ParamID::wetLevel, 0.5f }, { ParamID::preDelay, 10.0f }, { ParamID::reverseReverb, 1.0f },
+                                { ParamID::highCut, 6000.0f }, { ParamID::widthMod, 1.0f }, { ParamID::veltEffect, 0.5f } });
+    prepareMono (processor, 44100.0, 256);
+    EXPECT_EQ (processor.dryBuffer.getNumChannels(), 1);
+
+    const auto out = processInBlocks (processor, makeImpulse (1, 20000, 0), 256);
+    // The impulse reaches the reverbs after the 10 ms pre-delay, in the second block; the
+    // reversed copy of that block may sound earlier inside it, but the first block is silent.
+    EXPECT_EQ (peak (out, 0, 256), 0.0f);
+    EXPECT_GT (rms (out, 0, 1000, 10000), 1.0e-4f);
+    EXPECT_EQ (processor.veltModulation.widthModPhase, 0.0f);
+    for (float v : processor.preDelay.preDelayR)
+        ASSERT_EQ (v, 0.0f);
+}
+
+TEST_F (ProcessorTest, LoudInputThenSilenceNeverProducesNonFiniteOutput)
+{
+    applySettings (processor, { { ParamID::wetLevel, 1.0f }, { ParamID::roomSize, 1.0f }, { ParamID::damping, 0.0f },
+                                { ParamID::veltEffect, 1.0f }, { ParamID::veltSpeed, 8.0f }, { ParamID::reverseReverb, 1.0f },
+                                { ParamID::highCut, 1000.0f }, { ParamID::lowCut, 1000.0f }, { ParamID::widthMod, 1.0f } });
+    prepareStereo (processor, 44100.0, 512);
+    auto loud = makeNoise (2, 44100, 8, 30.0f);
+    loud.setSize (2, 10 * 44100, true, true);
+    const auto out = processInBlocks (processor, loud, 512);
+
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < out.getNumSamples(); ++i)
+            ASSERT_TRUE (std::isfinite (out.getSample (ch, i))) << "channel " << ch << " sample " << i;
+}
+
+namespace
+{
+    struct HighCutCase
+    {
+        const char* name;
+        double rate;
+        const char* preset;     ///< factory preset to start from, or none
+        float highCut;          ///< set after the preset, unless 0
+    };
+
+    const HighCutCase highCutCases[] = {
+        { "HighCut15kAt22kHz",     22050.0, nullptr,        15000.0f },
+        { "FemmeFataleAt22kHz",    22050.0, "Femme Fatale", 0.0f },
+        { "HighCut18kAt32kHz",     32000.0, nullptr,        18000.0f },
+        { "HighCutTopAt8kHz",       8000.0, nullptr,        19899.0f },
+    };
+
+    class HighCutNearNyquist : public ::testing::TestWithParam<HighCutCase> {};
+
+    void PrintTo (const HighCutCase& c, std::ostream* os)   { *os << c.name; }
+
+    void loadFactoryPreset (CorvaneAudioProcessor& processor, const juce::String& name)
+    {
+        for (int i = 0; i < processor.presetManager.presets.size(); ++i)
+            if (processor.presetManager.presets.getReference (i).name == name)
+                return processor.presetManager.loadPreset (i);
+
+        FAIL() << "no preset " << name;
+    }
+}
+
+TEST_P (HighCutNearNyquist, KeepsTheOutputFiniteAndTheFilterUsableAfterwards)
+{
+    const auto& c = GetParam();
+    CorvaneAudioProcessor processor;
+
+    if (c.preset != nullptr)
+        loadFactoryPreset (processor, c.preset);
+    if (c.highCut > 0.0f)
+        applySettings (processor, { { ParamID::highCut, c.highCut } });
+
+    const int twoSeconds = 2 * (int) c.rate;
+    prepareStereo (processor, c.rate, 512);
+    const auto out = processInBlocks (processor, makeNoise (2, twoSeconds, 9), 512);
+    EXPECT_EQ (nonFiniteSamples (out), 0);
+    EXPECT_LT (peak (out), 4.0f);
+
+    // Turning the knob back down must still filter, with nothing left over from above.
+    applySettings (processor, { { ParamID::highCut, 2000.0f } });
+    const auto after = processInBlocks (processor, makeNoise (2, twoSeconds, 10), 512);
+    EXPECT_EQ (nonFiniteSamples (after), 0);
+    EXPECT_GT (peak (after), 0.05f);
+    EXPECT_EQ (processor.getRestartCount(), 0);   // finite because the filter held, not because the output check stepped in
+}
+
+INSTANTIATE_TEST_SUITE_P (Cases, HighCutNearNyquist, ::testing::ValuesIn (highCutCases),
+                          [] (const testing::TestParamInfo<HighCutCase>& test) { return std::string (test.param.name); });
