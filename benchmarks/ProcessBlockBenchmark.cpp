@@ -1,46 +1,43 @@
-// Cost of one 512-sample stereo block at 44.1 kHz, against the bare stock reverb with the
-// same room settings measured in the same run. Compare the "ratio" counters:
-//   start-up settings <= 1.30, every stage but Reverse <= 1.35, everything on <= 2.35,
-//   silent tail after loud input no slower than the same settings on live input, and the
-//   input and output checks of the sample guard <= 0.02 of the bare reverb.
-// Run: build/benchmarks/vesk_benchmarks  (add --benchmark_repetitions=5 for steadier figures)
+// The plug-in's processing cost, as ratios to one bare juce::Reverb with the same room
+// settings, and whether each target is met:
 //
-// ReverbCoreAgainstFramework times the project's reverb core against juce::Reverb alone, at
-// 48 kHz in 512-frame blocks (and 16-frame ones) over ten seconds of noise, the two taken in
-// turn for 15 rounds; "ratio" is the core's median CPU time per frame over the framework's.
+//   build/benchmarks/vesk_benchmarks [--rounds N] [--seconds S]
+//
+// Every case runs the same long signal (10 s of stereo noise at 48 kHz by default, so the
+// input streams from memory rather than repeating one block from the cache) in 512-frame
+// blocks; its reference is timed right next to it, in alternating order, once per round.
+// Times are the thread's CPU time; ratios are medians over the rounds, so other processes
+// on the machine count as little as possible. Exits with 1 when a target is not met.
+//
+// With Google Benchmark's flags it runs the small benchmarks below instead, e.g.
 //   build/benchmarks/vesk_benchmarks --benchmark_filter=ReverbCore
+// and `--instructions` runs the core and juce::Reverb once each for callgrind
+// (benchmarks/count-instructions.sh).
 
-#include "plugin/CorvaneAudioProcessor.h"
+#include "Contender.h"
+#include "ProcessorContender.h"
+#include "ReverbContender.h"
+#include "SampleGuardContender.h"
+#include "TargetTable.h"
 #include "dsp/ParameterLayout.h"
-#include "dsp/SampleGuard.h"
 #include "TemporaryPresetsFile.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <ctime>
-#include <map>
-#include <vector>
+#include <cstring>
+#include <iostream>
 
 namespace
 {
-    constexpr double rate = 44100.0;
+    constexpr double rate = 48000.0;
     constexpr int blockSize = 512;
+    constexpr int shortBlockSize = 16;
 
-    using Settings = std::map<juce::String, float>;
-
-    Settings startUp()
-    {
-        CorvaneAudioProcessor fresh;
-        Settings s;
-        for (const auto* id : kPresetParamIDs)
-            s[id] = fresh.apvts.getRawParameterValue (id)->load();
-        return s;
-    }
+    using Settings = ProcessorContender::Settings;
 
     Settings everyStageButReverse()
     {
-        auto s = startUp();
+        auto s = ProcessorContender::startUpSettings();
         s[ParamID::preDelay] = 40.0f;
         s[ParamID::highCut] = 8000.0f;
         s[ParamID::lowCut] = 150.0f;
@@ -56,232 +53,226 @@ namespace
         return s;
     }
 
-    juce::AudioBuffer<float> noise (float level)
+    juce::AudioBuffer<float> noise (double seconds, float level)
     {
-        juce::AudioBuffer<float> b (2, blockSize);
-        juce::Random r (1);
-        for (int ch = 0; ch < 2; ++ch)
-            for (int i = 0; i < blockSize; ++i)
-                b.setSample (ch, i, (r.nextFloat() * 2.0f - 1.0f) * level);
+        juce::AudioBuffer<float> b (2, (int) (seconds * rate));
+        juce::Random random (1);
+
+        for (int ch = 0; ch < b.getNumChannels(); ++ch)
+            for (int i = 0; i < b.getNumSamples(); ++i)
+                b.setSample (ch, i, (random.nextFloat() * 2.0f - 1.0f) * level);
+
         return b;
     }
 
-    /** Nanoseconds per block of the bare reverb, measured once and shared by every ratio. */
-    double& bareReverbNanos()
+    juce::AudioBuffer<float> silence (double seconds)
     {
-        static double nanos = 0.0;
-        return nanos;
+        juce::AudioBuffer<float> b (2, (int) (seconds * rate));
+        b.clear();
+        return b;
     }
 
-    juce::Reverb::Parameters roomOf (const Settings& s)
+    /** The signals every case runs: live input, silence, and the loud input before it. */
+    struct Signals
     {
-        juce::Reverb::Parameters p;
-        p.roomSize = s.at (ParamID::roomSize);
-        p.damping = s.at (ParamID::damping);
-        p.wetLevel = s.at (ParamID::wetLevel);
-        p.dryLevel = 1.0f - p.wetLevel;
-        p.width = s.at (ParamID::width);
-        return p;
+        explicit Signals (double seconds)
+            : live (noise (seconds, 0.3f)), quiet (silence (seconds)), loud (noise (1.0, 1.0f))
+        {
+        }
+
+        const juce::AudioBuffer<float> live, quiet, loud;
+    };
+
+    /** The plug-in at `settings` on live input, and a bare juce::Reverb at its room settings. */
+    struct CaseAndBare
+    {
+        ProcessorContender& processor;
+        ReverbContender<juce::Reverb>& bare;
+    };
+
+    CaseAndBare addAgainstBare (TargetTable& table, const Signals& signals, const Settings& settings,
+                                const juce::String& name, double limit)
+    {
+        auto& processor = table.own (std::make_unique<ProcessorContender> (signals.live, settings, rate, blockSize));
+        auto& bare = table.own (std::make_unique<ReverbContender<juce::Reverb>> (signals.live, processor.room(), rate, blockSize, 2));
+        table.add (name + " / bare juce::Reverb", processor, bare, limit);
+        return { processor, bare };
     }
 
-    void BareJuceReverb (benchmark::State& state)
+    void addFrozen (TargetTable& table, const Signals& signals, const Settings& settings,
+                    const juce::String& name, ProcessorContender& live)
     {
-        juce::ScopedNoDenormals noDenormals;
-        juce::Reverb reverb;
-        reverb.setParameters (roomOf (startUp()));
-        reverb.setSampleRate (rate);
-        const auto input = noise (0.3f);
-        juce::AudioBuffer<float> block (2, blockSize);
+        auto& frozen = table.own (std::make_unique<ProcessorContender> (signals.live, settings, rate, blockSize));
+        frozen.feed (signals.loud);
+        frozen.apply ({ { ParamID::freeze, 1.0f } });
+        table.add ("Freeze, " + name + " / live input", frozen, live, 1.05);
+    }
+
+    void addSilentTail (TargetTable& table, const Signals& signals, const Settings& settings,
+                        const juce::String& name, ProcessorContender& live)
+    {
+        auto& tail = table.own (std::make_unique<ProcessorContender> (signals.quiet, settings, rate, blockSize));
+        tail.leadInWith (signals.loud);
+        table.add ("silent tail after loud input, " + name + " / live input", tail, live, 1.05);
+    }
+
+    void addShortBlocks (TargetTable& table, const Signals& signals, const Settings& settings,
+                         const juce::String& name, ProcessorContender& longBlocks)
+    {
+        auto& shortBlocks = table.own (std::make_unique<ProcessorContender> (signals.live, settings, rate, shortBlockSize));
+        table.add ("16-frame blocks, " + name + " / 512-frame", shortBlocks, longBlocks, 1.25);
+    }
+
+    void fillTargets (TargetTable& table, const Signals& signals)
+    {
+        const auto startUp = ProcessorContender::startUpSettings();
+        const auto allButReverse = everyStageButReverse();
+        const auto all = everythingOn();
+
+        const auto startUpCase = addAgainstBare (table, signals, startUp, "start-up settings", 0.70);
+        addAgainstBare (table, signals, allButReverse, "every stage but Reverse", 0.85);
+        const auto allCase = addAgainstBare (table, signals, all, "everything on", 1.40);
+
+        addFrozen (table, signals, startUp, "start-up settings", startUpCase.processor);
+        addFrozen (table, signals, all, "everything on", allCase.processor);
+        addSilentTail (table, signals, startUp, "start-up settings", startUpCase.processor);
+        addSilentTail (table, signals, all, "everything on", allCase.processor);
+        addShortBlocks (table, signals, startUp, "start-up settings", startUpCase.processor);
+        addShortBlocks (table, signals, all, "everything on", allCase.processor);
+
+        auto& guard = table.own (std::make_unique<SampleGuardContender> (signals.live, blockSize));
+        table.add ("sample guard checks / bare juce::Reverb", guard, startUpCase.bare, 0.02);
+
+        auto& core = table.own (std::make_unique<ReverbContender<ReverbCore>> (signals.live, startUpCase.processor.room(), rate, blockSize, 2));
+        table.add ("reverb core alone / bare juce::Reverb", core, startUpCase.bare);
+    }
+
+    int runTargets (int rounds, double seconds)
+    {
+        const Signals signals (seconds);
+        TargetTable table;
+        fillTargets (table, signals);
+
+        std::cout << "Vesk Reverb processing cost, " << juce::SystemStats::getCpuModel() << " ("
+                  << juce::SystemStats::getNumCpus() << " CPUs)\n"
+                  << rate << " Hz stereo, " << seconds << " s of noise per pass, " << blockSize
+                  << "-frame blocks unless named; thread CPU time; median of " << rounds
+                  << " interleaved rounds\n\n" << std::flush;
+
+        table.run (rounds);
+        table.print (std::cout);
+
+        const bool met = table.allMet();
+        std::cout << "\n" << (met ? "Every target met." : "A target is NOT met.") << "\n";
+        return met ? 0 : 1;
+    }
+
+    /** One pass each of the framework's reverb and the core, for callgrind to count. */
+    int runOncePerReverb (double seconds)
+    {
+        const Signals signals (seconds);
+        const auto room = ProcessorContender (signals.live, ProcessorContender::startUpSettings(), rate, blockSize).room();
+        ReverbContender<juce::Reverb> framework (signals.live, room, rate, blockSize, 2);
+        ReverbContender<ReverbCore> core (signals.live, room, rate, blockSize, 2);
+        juce::AudioBuffer<float> work;
+
+        for (Contender* reverb : { (Contender*) &framework, (Contender*) &core })
+        {
+            work.makeCopyOf (signals.live, true);
+            reverb->process (work);
+        }
+
+        std::cout << "frames " << signals.live.getNumSamples() << "\n";
+        return 0;
+    }
+
+    //==============================================================================
+    // Google Benchmark's cases, for a closer look at one piece.
+
+    /** The core against juce::Reverb alone over ten seconds of noise, the two taken in turn
+        for 15 rounds; "ratio" is the core's median CPU time per frame over the framework's. */
+    void ReverbCoreAgainstFramework (benchmark::State& state, int numChannels, int frames)
+    {
+        const Signals signals (10.0);
+        const auto room = ProcessorContender (signals.live, ProcessorContender::startUpSettings(), rate, blockSize).room();
+        ReverbContender<juce::Reverb> framework (signals.live, room, rate, frames, numChannels);
+        ReverbContender<ReverbCore> core (signals.live, room, rate, frames, numChannels);
+        Comparison comparison ("core", core, framework);
 
         for (auto _ : state)
-        {
-            block.makeCopyOf (input, true);
-            reverb.processStereo (block.getWritePointer (0), block.getWritePointer (1), blockSize);
-            benchmark::DoNotOptimize (block.getReadPointer (0));
-        }
+            for (int round = 0; round < 15; ++round)
+                comparison.runRound (round);
 
-        const auto start = std::chrono::steady_clock::now();
-        const int extra = 2000;
-        for (int i = 0; i < extra; ++i)
-        {
-            block.makeCopyOf (input, true);
-            reverb.processStereo (block.getWritePointer (0), block.getWritePointer (1), blockSize);
-        }
-        bareReverbNanos() = (double) std::chrono::duration_cast<std::chrono::nanoseconds> (std::chrono::steady_clock::now() - start).count() / extra;
+        state.counters["framework_ns_per_frame"] = comparison.referenceNanosPerFrame();
+        state.counters["core_ns_per_frame"] = comparison.measuredNanosPerFrame();
+        state.counters["ratio"] = comparison.ratio();
     }
 
-    void runProcessor (benchmark::State& state, const Settings& settings, float inputLevel, bool warmWithLoudInput)
-    {
-        CorvaneAudioProcessor processor;
-        for (const auto& [id, value] : settings)
-        {
-            auto* p = processor.apvts.getParameter (id);
-            p->setValueNotifyingHost (p->convertTo0to1 (value));
-        }
-
-        processor.setRateAndBufferSizeDetails (rate, blockSize);
-        processor.prepareToPlay (rate, blockSize);
-        juce::MidiBuffer midi;
-        juce::AudioBuffer<float> block (2, blockSize);
-
-        if (warmWithLoudInput)
-        {
-            const auto loud = noise (1.0f);
-            for (int i = 0; i < 200; ++i)
-            {
-                block.makeCopyOf (loud, true);
-                processor.processBlock (block, midi);
-            }
-        }
-
-        const auto input = noise (inputLevel);
-        const auto start = std::chrono::steady_clock::now();
-        juce::int64 blocks = 0;
-
-        for (auto _ : state)
-        {
-            block.makeCopyOf (input, true);
-            processor.processBlock (block, midi);
-            benchmark::DoNotOptimize (block.getReadPointer (0));
-            ++blocks;
-        }
-
-        const double nanos = (double) std::chrono::duration_cast<std::chrono::nanoseconds> (std::chrono::steady_clock::now() - start).count() / (double) blocks;
-        if (bareReverbNanos() > 0.0)
-            state.counters["ratio"] = nanos / bareReverbNanos();
-        state.counters["realtime_x"] = (blockSize / rate) / (nanos * 1.0e-9);
-    }
-
-    /** The two checks every block pays for on clean audio: the input screen before the
-        pre-delay and the finiteness check of the output. */
+    /** The two checks every block pays for on clean audio, on one block from the cache. */
     void SampleGuardChecks (benchmark::State& state)
     {
-        auto block = noise (0.3f);
+        auto block = noise ((double) blockSize / rate, 0.3f);
         float* channels[] = { block.getWritePointer (0), block.getWritePointer (1) };
-        const auto start = std::chrono::steady_clock::now();
-        juce::int64 blocks = 0;
 
         for (auto _ : state)
         {
             SampleGuard::cleanInput (channels, 2, blockSize);
             benchmark::DoNotOptimize (SampleGuard::silenceIfNotFinite (channels, 2, blockSize));
             benchmark::ClobberMemory();
-            ++blocks;
         }
-
-        const double nanos = (double) std::chrono::duration_cast<std::chrono::nanoseconds> (std::chrono::steady_clock::now() - start).count() / (double) blocks;
-        if (bareReverbNanos() > 0.0)
-            state.counters["ratio"] = nanos / bareReverbNanos();
     }
 
-    /** CPU time of this thread, so that other processes on a busy machine count less. */
-    double threadSeconds()
+    bool hasGoogleBenchmarkFlag (int argc, char** argv)
     {
-        timespec t {};
-        clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
-        return (double) t.tv_sec + (double) t.tv_nsec * 1.0e-9;
+        for (int i = 1; i < argc; ++i)
+            if (std::strncmp (argv[i], "--benchmark", 11) == 0)
+                return true;
+
+        return false;
     }
 
-    double median (std::vector<double> values)
+    /** The number after `name` in the arguments, or `fallback`. */
+    double option (int argc, char** argv, const char* name, double fallback)
     {
-        std::nth_element (values.begin(), values.begin() + (long) values.size() / 2, values.end());
-        return values[values.size() / 2];
+        for (int i = 1; i + 1 < argc; ++i)
+            if (std::strcmp (argv[i], name) == 0)
+                return juce::String (argv[i + 1]).getDoubleValue();
+
+        return fallback;
     }
 
-    /** Runs a whole long signal through the reverb in place, `frames` at a time, and returns
-        the CPU seconds taken. Kept out of line so that callgrind can count each reverb alone. */
-    template <typename Reverb>
-    [[gnu::noinline]] double processInBlocks (Reverb& reverb, std::vector<float>* channels, int numChannels, int frames)
+    bool hasFlag (int argc, char** argv, const char* name)
     {
-        const auto numFrames = (int) channels[0].size();
-        const auto start = threadSeconds();
+        for (int i = 1; i < argc; ++i)
+            if (std::strcmp (argv[i], name) == 0)
+                return true;
 
-        for (int pos = 0; pos < numFrames; pos += frames)
-        {
-            const int n = juce::jmin (frames, numFrames - pos);
-
-            if (numChannels > 1)
-                reverb.processStereo (channels[0].data() + pos, channels[1].data() + pos, n);
-            else
-                reverb.processMono (channels[0].data() + pos, n);
-        }
-
-        return threadSeconds() - start;
+        return false;
     }
-
-    void ReverbCoreAgainstFramework (benchmark::State& state, int numChannels, int frames)
-    {
-        constexpr double coreRate = 48000.0;
-        constexpr int rounds = 15;
-        const auto numFrames = (size_t) (10.0 * coreRate);
-
-        juce::ScopedNoDenormals noDenormals;
-        const auto settings = roomOf (startUp());
-        juce::Reverb framework;
-        ReverbCore core;
-
-        framework.setSampleRate (coreRate);
-        core.setSampleRate (coreRate);
-        framework.setParameters (settings);
-        core.setParameters (settings);
-
-        std::vector<float> input[2], work[2];
-        juce::Random random (1);
-
-        for (auto& channel : input)
-            for (size_t i = 0; i < numFrames; ++i)
-                channel.push_back ((random.nextFloat() * 2.0f - 1.0f) * 0.3f);
-
-        std::vector<double> frameworkSeconds, coreSeconds;
-
-        for (auto _ : state)
-        {
-            for (int round = 0; round < rounds; ++round)
-            {
-                // Each goes first in every other round, so neither always inherits a warm cache.
-                for (int turn = 0; turn < 2; ++turn)
-                {
-                    std::copy (std::begin (input), std::end (input), std::begin (work));
-
-                    if ((turn + round) % 2 == 0)
-                        frameworkSeconds.push_back (processInBlocks (framework, work, numChannels, frames));
-                    else
-                        coreSeconds.push_back (processInBlocks (core, work, numChannels, frames));
-
-                    benchmark::DoNotOptimize (work[0].data());
-                }
-            }
-        }
-
-        const double frameworkNanos = median (frameworkSeconds) * 1.0e9 / (double) numFrames;
-        const double coreNanos = median (coreSeconds) * 1.0e9 / (double) numFrames;
-        state.counters["framework_ns_per_frame"] = frameworkNanos;
-        state.counters["core_ns_per_frame"] = coreNanos;
-        state.counters["ratio"] = coreNanos / frameworkNanos;
-    }
-
-    void StartUpSettings (benchmark::State& s)        { runProcessor (s, startUp(), 0.3f, false); }
-    void EveryStageButReverse (benchmark::State& s)   { runProcessor (s, everyStageButReverse(), 0.3f, false); }
-    void EverythingOn (benchmark::State& s)           { runProcessor (s, everythingOn(), 0.3f, false); }
-    void EverythingOnSilentTail (benchmark::State& s) { runProcessor (s, everythingOn(), 0.0f, true); }
 }
 
 BENCHMARK_CAPTURE (ReverbCoreAgainstFramework, stereo, 2, blockSize)->Iterations (1)->Unit (benchmark::kMillisecond);
 BENCHMARK_CAPTURE (ReverbCoreAgainstFramework, mono, 1, blockSize)->Iterations (1)->Unit (benchmark::kMillisecond);
-BENCHMARK_CAPTURE (ReverbCoreAgainstFramework, stereo_blocks_of_16, 2, 16)->Iterations (1)->Unit (benchmark::kMillisecond);
-BENCHMARK (BareJuceReverb);
+BENCHMARK_CAPTURE (ReverbCoreAgainstFramework, stereo_blocks_of_16, 2, shortBlockSize)->Iterations (1)->Unit (benchmark::kMillisecond);
 BENCHMARK (SampleGuardChecks);
-BENCHMARK (StartUpSettings);
-BENCHMARK (EveryStageButReverse);
-BENCHMARK (EverythingOn);
-BENCHMARK (EverythingOnSilentTail);
 
 int main (int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
     const testing_support::TemporaryPresetsFile presetsFile;
-    benchmark::Initialize (&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+
+    if (hasGoogleBenchmarkFlag (argc, argv))
+    {
+        benchmark::Initialize (&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        return 0;
+    }
+
+    const auto seconds = option (argc, argv, "--seconds", 10.0);
+
+    if (hasFlag (argc, argv, "--instructions"))
+        return runOncePerReverb (seconds);
+
+    return runTargets (juce::jmax (1, (int) option (argc, argv, "--rounds", 31)), seconds);
 }

@@ -16,6 +16,7 @@ VESK_PACKAGES=(
     libflac-dev libvorbis-dev libogg-dev
     liblilv-dev lilv-utils xvfb xauth imagemagick xdotool sox patch
     clang libclang-rt-14-dev llvm-14
+    valgrind
 )
 
 as_root() {
