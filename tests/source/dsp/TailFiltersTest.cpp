@@ -360,3 +360,25 @@ TEST (TailFilters, FromFortyFourKilohertzUpTheOutputIsTheFrameworkSectionsBitFor
         }
     }
 }
+
+TEST (TailFilters, ProcessMakesTheCoefficientsForThePreparedRateThenFilters)
+{
+    BlockSettings settings;
+    settings.highCut = 6000.0f;
+    settings.lowCut = 250.0f;
+
+    for (double rate : { 44100.0, 96000.0 })
+    {
+        SCOPED_TRACE (rate);
+        TailFilters filters;
+        filters.prepare (rate, 512);
+        auto left = noiseBlock (512, 29), right = noiseBlock (512, 31);
+        const auto input = left;
+        float* channels[] = { left.data(), right.data() };
+        filters.process ({ channels, 2, 512 }, settings);
+
+        expectCoefficients (filters.highCutL, expectedLowPass (rate, 6000.0));
+        expectCoefficients (filters.lowCutR, expectedHighPass (rate, 250.0));
+        EXPECT_NE (left, input);
+    }
+}
