@@ -216,8 +216,8 @@ namespace
 
         for (auto _ : state)
         {
-            SampleGuard::cleanInput (channels, 2, blockSize);
-            benchmark::DoNotOptimize (SampleGuard::silenceIfNotFinite (channels, 2, blockSize));
+            SampleGuard::cleanInput ({ channels, 2, blockSize });
+            benchmark::DoNotOptimize (SampleGuard::silenceIfNotFinite ({ channels, 2, blockSize }));
             benchmark::ClobberMemory();
         }
     }

@@ -1,5 +1,7 @@
 #include "ParameterLayout.h"
 
+#include "PreDelay.h"
+
 namespace
 {
     constexpr int versionHint = 0;
@@ -37,7 +39,7 @@ juce::AudioProcessorValueTreeState::ParameterLayout ParameterLayout::create()
                 continuous (ParamID::veltSpeed,     "Velt Speed",     0.5f, 8.0f, 2.5f),
                 toggle     (ParamID::ghostMode,     "Ghost Mode"),
                 toggle     (ParamID::phantomMode,   "Phantom Mode"),
-                continuous (ParamID::preDelay,      "Pre Delay",      0.0f, 100.0f, 0.0f),
+                continuous (ParamID::preDelay,      "Pre Delay",      0.0f, PreDelay::maxMilliseconds, 0.0f),
                 continuous (ParamID::highCut,       "High Cut",       1000.0f, 20000.0f, 20000.0f),
                 continuous (ParamID::lowCut,        "Low Cut",        20.0f, 1000.0f, 20.0f),
                 continuous (ParamID::widthMod,      "Width Mod",      0.0f, 1.0f, 0.0f),

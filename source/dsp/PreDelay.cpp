@@ -1,7 +1,15 @@
 #include "PreDelay.h"
 
-void PreDelay::prepare (int length)
+int PreDelay::lineLength (double sampleRate) noexcept
 {
+    constexpr int spareSamples = 4;
+    return (int) (sampleRate * ((double) maxMilliseconds / 1000.0)) + spareSamples;
+}
+
+void PreDelay::prepare (double sampleRate, int)
+{
+    preparedRate = sampleRate;
+    const int length = lineLength (sampleRate);
     preDelayL.resize (length);
     preDelayR.resize (length);
 }
@@ -20,9 +28,15 @@ int PreDelay::delayInSamples (float milliseconds, double sampleRate) noexcept
     return (int) (milliseconds * (float) sampleRate / 1000.0f);
 }
 
-void PreDelay::process (float* const* channels, int numChannels, int numSamples, int delaySamples) noexcept
+void PreDelay::process (AudioSlice slice, const BlockSettings& settings) noexcept
+{
+    delayBy (slice, delayInSamples (settings.preDelayMs, preparedRate));
+}
+
+void PreDelay::delayBy (AudioSlice slice, int delaySamples) noexcept
 {
     const int len = length();
+    const int numSamples = slice.numSamples;
 
     if (delaySamples < 1 || delaySamples >= len || numSamples < 1)
         return;
@@ -30,10 +44,10 @@ void PreDelay::process (float* const* channels, int numChannels, int numSamples,
     float* lines[2] = { preDelayL.getRawDataPointer(), preDelayR.getRawDataPointer() };
     int w = preDelayWritePos;
 
-    for (int ch = 0; ch < juce::jmin (numChannels, 2); ++ch)
+    for (int ch = 0; ch < slice.numChannels; ++ch)
     {
         float* line = lines[ch];
-        float* samples = channels[ch];
+        float* samples = slice.channel (ch);
         w = preDelayWritePos;
         int r = (w + len - delaySamples) % len;
 

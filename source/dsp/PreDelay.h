@@ -1,21 +1,30 @@
 #pragma once
 
+#include "AudioSlice.h"
+#include "BlockSettings.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 
 /** The pre-delay in front of the reverb: one line per channel sharing one write index. */
 class PreDelay
 {
 public:
-    /** Sizes both lines to `length` samples; call from prepareToPlay only. */
-    void prepare (int length);
+    /** The longest pre-delay: the top of the parameter's range. */
+    static constexpr float maxMilliseconds = 100.0f;
+
+    /** Samples in each line at `sampleRate`: the longest pre-delay and a few samples spare. */
+    static int lineLength (double sampleRate) noexcept;
+
+    /** Sizes both lines for the rate; call from prepareToPlay only. */
+    void prepare (double sampleRate, int maxBlockSize);
     void clear() noexcept;
 
     /** Delay in samples for a pre-delay in milliseconds, truncated as the audio path uses it. */
     static int delayInSamples (float milliseconds, double sampleRate) noexcept;
 
-    /** Delays `numChannels` (1 or 2) channels in place by `delaySamples`. A delay below one
-        sample, or one that does not fit the line, bypasses the stage without touching it. */
-    void process (float* const* channels, int numChannels, int numSamples, int delaySamples) noexcept;
+    /** Delays the slice in place by the settings' pre-delay. A delay below one sample, or one
+        that does not fit the line, bypasses the stage without touching it. */
+    void process (AudioSlice slice, const BlockSettings& settings) noexcept;
 
     int length() const noexcept   { return preDelayL.size(); }
 
@@ -29,4 +38,9 @@ public:
 
     juce::Array<float> preDelayL, preDelayR;
     int preDelayWritePos = 0;
+
+private:
+    void delayBy (AudioSlice slice, int delaySamples) noexcept;
+
+    double preparedRate = 44100.0;
 };

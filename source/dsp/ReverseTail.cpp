@@ -4,7 +4,7 @@
 
 void ReverseTail::prepare (double sampleRate, int maxBlockSize)
 {
-    reverseCaptureLength = (int) sampleRate;
+    reverseCaptureLength = (int) (sampleRate * ringSeconds);
     reverseCapture.setSize (2, reverseCaptureLength);
     reverseBlock.setSize (2, maxBlockSize + 4);
     reverseVerb.setSampleRate (sampleRate);
@@ -18,12 +18,22 @@ void ReverseTail::clear() noexcept
     reverseWritePos = 0;
 }
 
-void ReverseTail::capture (const float* const* channels, int numChannels, int numSamples) noexcept
+void ReverseTail::process (AudioSlice slice, const BlockSettings& settings) noexcept
 {
+    capture();
+
+    if (settings.reverse)
+        addReversed (slice, settings.reverbParameters());
+}
+
+void ReverseTail::capture() noexcept
+{
+    const int numSamples = input.getNumSamples();
+
     if (reverseCaptureLength < 1 || numSamples < 1)
         return;
 
-    const float* sources[2] = { channels[0], numChannels > 1 ? channels[1] : channels[0] };
+    const float* sources[2] = { input.channel (0), input.rightOrLeft() };
 
     for (int ch = 0; ch < 2; ++ch)
     {
@@ -63,9 +73,10 @@ void ReverseTail::readBackwards (const float* ring, float* out, int numSamples) 
     }
 }
 
-void ReverseTail::addReversed (float* const* channels, int numChannels, int numSamples,
-                               const ReverbCore::Parameters& params) noexcept
+void ReverseTail::addReversed (AudioSlice slice, const ReverbCore::Parameters& params) noexcept
 {
+    const int numSamples = slice.numSamples;
+
     if (reverseCaptureLength < 1 || numSamples > reverseBlock.getNumSamples()
         || numSamples > reverseCaptureLength || numSamples < 1)
         return;
@@ -78,6 +89,6 @@ void ReverseTail::addReversed (float* const* channels, int numChannels, int numS
 
     const float gain = params.wetLevel * 0.5f;
 
-    for (int ch = 0; ch < juce::jmin (numChannels, 2); ++ch)
-        juce::FloatVectorOperations::addWithMultiply (channels[ch], reverseBlock.getReadPointer (ch), gain, numSamples);
+    for (int ch = 0; ch < slice.numChannels; ++ch)
+        juce::FloatVectorOperations::addWithMultiply (slice.channel (ch), reverseBlock.getReadPointer (ch), gain, numSamples);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "AudioSlice.h"
+#include "BlockSettings.h"
+#include "DryCopy.h"
 #include "ReverbCore.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -9,18 +12,22 @@
 class ReverseTail
 {
 public:
+    /** `input` holds each slice's input as it entered the main reverb. */
+    explicit ReverseTail (const DryCopy& dryInput) noexcept : input (dryInput) {}
+
+    /** Seconds of input the ring keeps. */
+    static constexpr double ringSeconds = 1.0;
+
     /** Sizes the ring to one second and the scratch block to `maxBlockSize` + 4 samples. */
     void prepare (double sampleRate, int maxBlockSize);
     void clear() noexcept;
 
-    /** Appends the block to the ring; a mono block fills both ring channels. Runs on every
-        block, whatever the switch says, so the ring is current when Reverse turns on. */
-    void capture (const float* const* channels, int numChannels, int numSamples) noexcept;
-
-    /** Reverses the block just captured, runs it through `reverseVerb` with `params` and adds
-        it at half the wet level. Blocks longer than the scratch block are left alone. */
-    void addReversed (float* const* channels, int numChannels, int numSamples,
-                      const ReverbCore::Parameters& params) noexcept;
+    /** Appends the slice's input to the ring, on every slice whatever the switch says, so
+        the ring is current when Reverse turns on; a mono input fills both ring channels.
+        While Reverse is on, reverses that input, runs it through `reverseVerb` with the
+        settings' reverb parameters and adds it at half their wet level. Slices longer than
+        the scratch block get nothing added. */
+    void process (AudioSlice slice, const BlockSettings& settings) noexcept;
 
     /** Calls `visit (values, count)` with the ring, the scratch block and the reverb. */
     template <typename Visit>
@@ -40,5 +47,9 @@ public:
     int reverseCaptureLength = 0;
 
 private:
+    void capture() noexcept;
+    void addReversed (AudioSlice slice, const ReverbCore::Parameters& params) noexcept;
     void readBackwards (const float* ring, float* out, int numSamples) const noexcept;
+
+    const DryCopy& input;
 };

@@ -70,11 +70,13 @@ bool SampleGuard::isFinite (const float* samples, int numSamples) noexcept
     return (failed & signBit) == 0;
 }
 
-void SampleGuard::cleanInput (float* const* channels, int numChannels, int numSamples) noexcept
+void SampleGuard::cleanInput (AudioSlice slice) noexcept
 {
-    for (int ch = 0; ch < numChannels; ++ch)
+    const int numSamples = slice.numSamples;
+
+    for (int ch = 0; ch < slice.numChannels; ++ch)
     {
-        float* samples = channels[ch];
+        float* samples = slice.channel (ch);
 
         if (isClean (samples, numSamples))
             continue;
@@ -84,18 +86,18 @@ void SampleGuard::cleanInput (float* const* channels, int numChannels, int numSa
     }
 }
 
-bool SampleGuard::silenceIfNotFinite (float* const* channels, int numChannels, int numSamples) noexcept
+bool SampleGuard::silenceIfNotFinite (AudioSlice slice) noexcept
 {
     bool finite = true;
 
-    for (int ch = 0; ch < numChannels; ++ch)
-        finite = isFinite (channels[ch], numSamples) && finite;
+    for (int ch = 0; ch < slice.numChannels; ++ch)
+        finite = isFinite (slice.channel (ch), slice.numSamples) && finite;
 
     if (finite)
         return false;
 
-    for (int ch = 0; ch < numChannels; ++ch)
-        juce::FloatVectorOperations::clear (channels[ch], numSamples);
+    for (int ch = 0; ch < slice.numChannels; ++ch)
+        juce::FloatVectorOperations::clear (slice.channel (ch), slice.numSamples);
 
     return true;
 }

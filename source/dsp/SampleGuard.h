@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AudioSlice.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 
 /** Keeps numbers that are not audio out of the signal chain and away from the host.
@@ -25,8 +27,8 @@ public:
     /** Silences every NaN, infinite or damaged sample of the host's input and turns every
         subnormal one into a zero of its sign, which is what the flush-to-zero arithmetic of
         the audio path makes of it anyway. Clean channels are left as they are. */
-    static void cleanInput (float* const* channels, int numChannels, int numSamples) noexcept;
+    static void cleanInput (AudioSlice slice) noexcept;
 
     /** Silences the whole block, and returns true, when any sample of it is not finite. */
-    static bool silenceIfNotFinite (float* const* channels, int numChannels, int numSamples) noexcept;
+    static bool silenceIfNotFinite (AudioSlice slice) noexcept;
 };

@@ -61,22 +61,39 @@ double TailFilters::lowPassCorner (float highCut, double sampleRate) noexcept
     return juce::jmin ((double) highCut, highestCorner * shareOfFullBand (sampleRate));
 }
 
+void TailFilters::prepare (double newSampleRate, int) noexcept
+{
+    preparedRate = newSampleRate;
+    forgetCorners();
+}
+
 void TailFilters::clear() noexcept
 {
     for (auto* f : { &highCutL, &highCutR, &lowCutL, &lowCutR })
         f->reset();
 
+    forgetCorners();
+}
+
+void TailFilters::forgetCorners() noexcept
+{
     lastHighCut = 20000.0f;
     lastLowCut = 20.0f;
 }
 
-void TailFilters::updateCoefficients (float highCut, float lowCut, double sampleRate) noexcept
+void TailFilters::process (AudioSlice slice, const BlockSettings& settings) noexcept
 {
-    highCutOpen = highCutOpenFrom (sampleRate);
+    updateCoefficients (settings.highCut, settings.lowCut, preparedRate);
+    filter (slice, settings.highCut, settings.lowCut);
+}
+
+void TailFilters::updateCoefficients (float highCut, float lowCut, double rate) noexcept
+{
+    highCutOpen = highCutOpenFrom (rate);
 
     if (highCut != lastHighCut)
     {
-        const auto c = juce::IIRCoefficients::makeLowPass (sampleRate, lowPassCorner (highCut, sampleRate));
+        const auto c = juce::IIRCoefficients::makeLowPass (rate, lowPassCorner (highCut, rate));
         highCutL.setCoefficients (c);
         highCutR.setCoefficients (c);
         lastHighCut = highCut;
@@ -84,19 +101,20 @@ void TailFilters::updateCoefficients (float highCut, float lowCut, double sample
 
     if (lowCut != lastLowCut)
     {
-        const auto c = juce::IIRCoefficients::makeHighPass (sampleRate, lowCut);
+        const auto c = juce::IIRCoefficients::makeHighPass (rate, lowCut);
         lowCutL.setCoefficients (c);
         lowCutR.setCoefficients (c);
         lastLowCut = lowCut;
     }
 }
 
-void TailFilters::process (float* const* channels, int numChannels, int numSamples,
-                           float highCut, float lowCut) noexcept
+void TailFilters::filter (AudioSlice slice, float highCut, float lowCut) noexcept
 {
     const bool lowPass = highCut < highCutOpen;
     const bool highPass = lowCut > lowCutBypassUpTo;
-    const bool stereo = numChannels > 1;
+    const bool stereo = slice.isStereo();
+    float* const* channels = slice.data();
+    const int numSamples = slice.numSamples;
 
     if (lowPass && highPass)
         runFor<true, true> (channels, stereo, numSamples, highCutL, highCutR, lowCutL, lowCutR);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "AudioSlice.h"
 #include "Biquad.h"
+#include "BlockSettings.h"
 
 /** The high-cut (low-pass) and low-cut (high-pass) Butterworth filters on the reverb's
     output. Coefficients are recomputed only when a corner moves. */
@@ -23,18 +25,24 @@ public:
         stable, which one at or past Nyquist is not. */
     static double lowPassCorner (float highCut, double sampleRate) noexcept;
 
+    /** Takes the rate the coefficients are made for and forgets the cached corners. */
+    void prepare (double sampleRate, int maxBlockSize) noexcept;
+
     /** Zeroes the filter state and forgets the cached corners, so the next block recomputes
         the coefficients of any corner away from 20 kHz / 20 Hz at the then current rate. */
     void clear() noexcept;
 
+    /** Brings the coefficients to the settings' corners at the prepared rate, then filters. */
+    void process (AudioSlice slice, const BlockSettings& settings) noexcept;
+
+    /** Recomputes the coefficients of a corner that moved since the last update. */
     void updateCoefficients (float highCut, float lowCut, double sampleRate) noexcept;
 
     /** Runs the filters whose corners are inside their thresholds (the high cut's open point at
-        the rate of the last update), low-pass first. Both
+        the rate of the last update), low-pass first, with the coefficients as they are. Both
         channels and both filters go through one loop: the sections are serial chains, and
         interleaving independent ones keeps the processor busy. */
-    void process (float* const* channels, int numChannels, int numSamples,
-                  float highCut, float lowCut) noexcept;
+    void filter (AudioSlice slice, float highCut, float lowCut) noexcept;
 
     /** Calls `visit (values, count)` with every filter's state. */
     template <typename Visit>
@@ -48,4 +56,9 @@ public:
     float lastHighCut = 20000.0f;
     float lastLowCut = 20.0f;
     float highCutOpen = highCutBypassFrom;   ///< highCutOpenFrom the last update's rate
+
+private:
+    void forgetCorners() noexcept;
+
+    double preparedRate = 44100.0;
 };

@@ -1,19 +1,32 @@
 #include "VeltModulation.h"
 
+#include "PreDelay.h"
+
 #include <algorithm>
 #include <cmath>
 
-void VeltModulation::prepare (double newSampleRate)
+VeltModulation::Settings VeltModulation::Settings::of (const BlockSettings& settings) noexcept
 {
-    sampleRate = newSampleRate;
-    const int length = (int) (sampleRate * 0.1) + 4;
-    warbleDelayL.resize (length);
-    warbleDelayR.resize (length);
-    warbleBaseDelay = (int) (sampleRate * 0.025);
-    warbleAmount.reset (sampleRate, 0.05);
+    Settings s;
+    s.veltEffect = settings.veltEffect;
+    s.veltSpeed = settings.veltSpeed;
+    s.widthMod = settings.widthMod;
+    s.dryLevel = settings.reverbParameters().dryLevel;
+    s.phantom = settings.phantom;
+    return s;
 }
 
-void VeltModulation::clear (float veltEffect) noexcept
+void VeltModulation::prepare (double newSampleRate, int)
+{
+    sampleRate = newSampleRate;
+    const int length = PreDelay::lineLength (sampleRate);
+    warbleDelayL.resize (length);
+    warbleDelayR.resize (length);
+    warbleBaseDelay = (int) (sampleRate * baseDelaySeconds);
+    warbleAmount.reset (sampleRate, amountRampSeconds);
+}
+
+void VeltModulation::clear() noexcept
 {
     // Also called before prepare, when the lines are still empty (a null pointer the
     // framework's vector clear must not get).
@@ -21,7 +34,7 @@ void VeltModulation::clear (float veltEffect) noexcept
     warbleDelayR.fill (0.0f);
     warbleWritePos = 0;
     warblePhase = 0.0f;
-    warbleAmount.setCurrentAndTargetValue (veltEffect);
+    warbleAmount.setCurrentAndTargetValue (0.0f);
     widthModPhase = 0.0f;
     amountSettled = false;
 }
@@ -78,9 +91,10 @@ float VeltModulation::sine (float phase) noexcept
     return std::copysign (series, -r);
 }
 
-void VeltModulation::process (float* const* channels, const float* const* dry, int numChannels,
-                              int numSamples, const Settings& s) noexcept
+void VeltModulation::process (AudioSlice slice, const BlockSettings& settings) noexcept
 {
+    const auto s = Settings::of (settings);
+    const int numSamples = slice.numSamples;
     followAmount (s.veltEffect);
 
     if (numSamples < 1 || warbleDelayL.isEmpty())
@@ -88,7 +102,7 @@ void VeltModulation::process (float* const* channels, const float* const* dry, i
 
     const float delta = s.veltSpeed * twoPi / (float) sampleRate;
     const float deltaWidth = widthModIncrementTimesRate / (float) sampleRate;
-    const bool modulateWidth = s.widthMod > 0.0f && numChannels > 1;
+    const bool modulateWidth = s.widthMod > 0.0f && slice.isStereo();
 
     for (int start = 0; start < numSamples; start += chunkSize)
     {
@@ -99,19 +113,18 @@ void VeltModulation::process (float* const* channels, const float* const* dry, i
         if (modulateWidth)
             sweep (widthModPhase, deltaWidth, widthSines, n);
 
-        processChunk (channels, dry, numChannels, start, n, s, warbleSines, modulateWidth ? widthSines : nullptr);
+        processChunk (slice, start, n, s, warbleSines, modulateWidth ? widthSines : nullptr);
     }
 }
 
-void VeltModulation::processChunk (float* const* channels, const float* const* dry, int numChannels,
-                                   int start, int n, const Settings& s,
+void VeltModulation::processChunk (AudioSlice slice, int start, int n, const Settings& s,
                                    const float* warbleSines, const float* widthSines) noexcept
 {
-    const bool stereo = numChannels > 1;
-    const float* dryL = dry[0] + start;
-    const float* dryR = (stereo ? dry[1] : dry[0]) + start;
-    float* outL = channels[0] + start;
-    float* outR = stereo ? channels[1] + start : nullptr;
+    const bool stereo = slice.isStereo();
+    const float* dryL = dry.channel (0) + start;
+    const float* dryR = (stereo ? dry.rightOrLeft() : dry.channel (0)) + start;
+    float* outL = slice.channel (0) + start;
+    float* outR = stereo ? slice.channel (1) + start : nullptr;
     float* lineL = warbleDelayL.getRawDataPointer();
     float* lineR = warbleDelayR.getRawDataPointer();
     const int len = warbleDelayL.size();

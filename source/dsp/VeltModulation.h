@@ -1,5 +1,9 @@
 #pragma once
 
+#include "AudioSlice.h"
+#include "BlockSettings.h"
+#include "DryCopy.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 
 /** The output stage: the Velt pitch warble (a delay line swept by a sine), the Phantom mix
@@ -10,7 +14,10 @@ public:
     static constexpr float twoPi = 6.2831855f;
     static constexpr float depth = 0.8f;
     static constexpr float widthModIncrementTimesRate = 0.9424779f; // 2 pi x 0.15 Hz
+    static constexpr double baseDelaySeconds = 0.025;
+    static constexpr double amountRampSeconds = 0.05;
 
+    /** The part of the block's settings the stage reads. */
     struct Settings
     {
         float veltEffect = 0.0f;
@@ -18,23 +25,26 @@ public:
         float widthMod = 0.0f;
         float dryLevel = 0.0f;   ///< dry level of the reverb settings after the mode overrides
         bool phantom = false;
+
+        static Settings of (const BlockSettings& settings) noexcept;
     };
 
-    /** Sizes the delay lines (100 ms + 4 samples) and the 50 ms ramp of the warble amount. */
-    void prepare (double sampleRate);
+    /** `dryInput` holds the pre-delayed input of each slice, which the wet estimate subtracts. */
+    explicit VeltModulation (const DryCopy& dryInput) noexcept : dry (dryInput) {}
 
-    /** Silences the lines, rewinds both oscillators and sets the warble amount to `veltEffect`
-        without a ramp. The first block after a clear takes its own amount without a ramp too:
-        hosts often restore a saved state only after preparing, and that restored amount should
-        not fade in as if the user had just turned the knob. */
-    void clear (float veltEffect) noexcept;
+    /** Sizes the delay lines as long as the pre-delay's (the sweep reaches 45 ms at most) and
+        the 50 ms ramp of the warble amount. */
+    void prepare (double sampleRate, int maxBlockSize);
+
+    /** Silences the lines and rewinds both oscillators. The first block after a clear takes its
+        warble amount without a ramp: hosts often restore a saved state only after preparing,
+        and that restored amount should not fade in as if the user had just turned the knob. */
+    void clear() noexcept;
 
     /** The oscillators' sine of a phase in [0, 2 pi), to within single-precision rounding. */
     static float sine (float phase) noexcept;
 
-    /** `dry` holds the pre-delayed input of the block, which the wet estimate subtracts. */
-    void process (float* const* channels, const float* const* dry, int numChannels, int numSamples,
-                  const Settings& settings) noexcept;
+    void process (AudioSlice slice, const BlockSettings& settings) noexcept;
 
     /** Calls `visit (values, count)` with the lines, both oscillator phases and the warble amount. */
     template <typename Visit>
@@ -57,9 +67,10 @@ public:
 
 private:
     void followAmount (float veltEffect) noexcept;
-    void processChunk (float* const* channels, const float* const* dry, int numChannels, int start, int n,
-                       const Settings& settings, const float* warbleSines, const float* widthSines) noexcept;
+    void processChunk (AudioSlice slice, int start, int n, const Settings& settings,
+                       const float* warbleSines, const float* widthSines) noexcept;
 
+    const DryCopy& dry;
     double sampleRate = 44100.0;
     bool amountSettled = false;
 };

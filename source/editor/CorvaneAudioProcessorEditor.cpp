@@ -503,10 +503,10 @@ void Editor::layoutPresetBar (const EditorLayout& layout)
 void Editor::updatePresetDisplay()
 {
     const auto& manager = audioProcessor.presetManager;
-    const bool valid = juce::isPositiveAndBelow (manager.currentIndex, manager.presets.size());
+    const bool valid = juce::isPositiveAndBelow (manager.getCurrentIndex(), manager.getPresets().size());
 
-    presetLabel.presetName = valid ? manager.presets.getReference (manager.currentIndex).name : juce::String ("--");
-    deleteButton.setEnabled (manager.currentIndex >= manager.numFactoryPresets);
+    presetLabel.presetName = valid ? manager.getPresets().getReference (manager.getCurrentIndex()).name : juce::String ("--");
+    deleteButton.setEnabled (manager.getCurrentIndex() >= manager.getNumFactoryPresets());
     presetLabel.modified = false;
     presetLabel.repaint();
 }
@@ -537,9 +537,9 @@ void Editor::applyPresetQuietly (int index)
 void Editor::selectFromBrowser (bool isFactory, int index)
 {
     const auto& manager = audioProcessor.presetManager;
-    const int target = isFactory ? index : manager.numFactoryPresets + index;
-    const bool exists = isFactory ? juce::isPositiveAndBelow (index, manager.numFactoryPresets)
-                                  : index >= 0 && target < manager.presets.size();
+    const int target = isFactory ? index : manager.getNumFactoryPresets() + index;
+    const bool exists = isFactory ? juce::isPositiveAndBelow (index, manager.getNumFactoryPresets())
+                                  : index >= 0 && target < manager.getPresets().size();
 
     // An entry the list no longer has applies nothing, but the browser still closes.
     if (exists)

@@ -13,24 +13,24 @@ PresetBarController::PresetBarController (juce::Component& editorToUse, PresetMa
 
 void PresetBarController::step (int direction)
 {
-    const int count = manager.presets.size();
+    const int count = manager.getPresets().size();
 
     if (count == 0)
         return;
 
-    applyPreset (juce::negativeAwareModulo (manager.currentIndex + direction, count));
+    applyPreset (juce::negativeAwareModulo (manager.getCurrentIndex() + direction, count));
     presetsChanged();
 }
 
 bool PresetBarController::isFactoryPresetCurrent() const
 {
-    return manager.currentIndex < manager.numFactoryPresets;
+    return manager.getCurrentIndex() < manager.getNumFactoryPresets();
 }
 
 juce::String PresetBarController::currentName() const
 {
-    if (juce::isPositiveAndBelow (manager.currentIndex, manager.presets.size()))
-        return manager.presets.getReference (manager.currentIndex).name;
+    if (juce::isPositiveAndBelow (manager.getCurrentIndex(), manager.getPresets().size()))
+        return manager.getPresets().getReference (manager.getCurrentIndex()).name;
 
     return "--";
 }
@@ -65,7 +65,7 @@ void PresetBarController::remove()
 
     // The question names one preset; the user may step elsewhere before answering, and the
     // answer must still be about the preset that was named.
-    const auto named = manager.keyOf (manager.currentIndex);
+    const auto named = manager.keyOf (manager.getCurrentIndex());
 
     showDialog ("Delete Preset", "Delete '" + currentName() + "'? This cannot be undone.", "Yes", "No",
                 [this, named] (bool confirmed)

@@ -153,12 +153,12 @@ void PresetBrowserPanel::showPresets (const PresetManager& manager)
     factoryPresets.clearQuick();
     userPresets.clearQuick();
 
-    for (int i = 0; i < manager.presets.size(); ++i)
-        (i < manager.numFactoryPresets ? factoryPresets : userPresets).add (manager.presets.getReference (i));
+    for (int i = 0; i < manager.getPresets().size(); ++i)
+        (i < manager.getNumFactoryPresets() ? factoryPresets : userPresets).add (manager.getPresets().getReference (i));
 
-    const int current = manager.currentIndex;
-    selectedIsFactory = current < manager.numFactoryPresets;
-    selectedIndex = selectedIsFactory ? current : current - manager.numFactoryPresets;
+    const int current = manager.getCurrentIndex();
+    selectedIsFactory = current < manager.getNumFactoryPresets();
+    selectedIndex = selectedIsFactory ? current : current - manager.getNumFactoryPresets();
 
     if (! selectedIsFactory)
     {

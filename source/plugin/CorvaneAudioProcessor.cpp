@@ -8,8 +8,6 @@
 namespace
 {
     const juce::Identifier stateType { "Parameters" };
-
-    constexpr int maxChannels = 2;
 }
 
 CorvaneAudioProcessor::CorvaneAudioProcessor()
@@ -42,17 +40,9 @@ bool CorvaneAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) 
 }
 
 //==============================================================================
-void CorvaneAudioProcessor::prepareToPlay (double newSampleRate, int samplesPerBlock)
+void CorvaneAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
-    sampleRate = newSampleRate;
-    reverb.setSampleRate (newSampleRate);
-
-    const int lineLength = (int) (newSampleRate * 0.1) + 4;
-    veltModulation.prepare (newSampleRate);
-    dryBuffer.setSize (juce::jmax (1, getTotalNumInputChannels()), samplesPerBlock);
-    preDelay.prepare (lineLength);
-    reverseTail.prepare (newSampleRate, samplesPerBlock);
-
+    forEachStage ([&] (auto& stage) { stage.prepare (sampleRate, samplesPerBlock); });
     clearAudioState();
 }
 
@@ -68,67 +58,66 @@ void CorvaneAudioProcessor::reset()
 
 void CorvaneAudioProcessor::clearAudioState()
 {
-    reverb.reset();
-    veltModulation.clear (parameters.read().veltEffect);
-    dryBuffer.clear();
-    preDelay.clear();
-    tailFilters.clear();
-    reverseTail.clear();
+    forEachStage ([] (auto& stage) { stage.clear(); });
 }
 
 //==============================================================================
 void CorvaneAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
+    process (buffer, false);
+}
+
+void CorvaneAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    process (buffer, true);
+}
+
+void CorvaneAudioProcessor::process (juce::AudioBuffer<float>& buffer, bool bypassed)
+{
     juce::ScopedNoDenormals noDenormals;
     clearUnusedOutputs (buffer);
 
-    const int numChannels = juce::jmin (getTotalNumInputChannels(), buffer.getNumChannels(),
-                                        dryBuffer.getNumChannels(), maxChannels);
-    const int sliceLength = dryBuffer.getNumSamples();
+    const int numChannels = juce::jmin (getTotalNumInputChannels(), buffer.getNumChannels(), AudioSlice::maxChannels);
+    const int sliceLength = unprocessedInput.getCapacity();
 
     if (numChannels < 1 || sliceLength < 1)
         return;
 
-    const auto settings = parameters.read();
+    auto settings = parameters.read();
+    settings.bypassed = bypassed;
 
     // A host may send more than it announced; such blocks go through in prepared-size slices.
     for (int start = 0; start < buffer.getNumSamples(); start += sliceLength)
     {
-        float* slice[maxChannels] = {};
+        float* channels[AudioSlice::maxChannels] = {};
 
         for (int ch = 0; ch < numChannels; ++ch)
-            slice[ch] = buffer.getWritePointer (ch, start);
+            channels[ch] = buffer.getWritePointer (ch, start);
 
-        processSlice (slice, numChannels, juce::jmin (sliceLength, buffer.getNumSamples() - start), settings);
+        processSlice ({ channels, numChannels, juce::jmin (sliceLength, buffer.getNumSamples() - start) }, settings);
     }
 }
 
-void CorvaneAudioProcessor::processSlice (float* const* channels, int numChannels, int numSamples,
-                                          const BlockSettings& settings)
+void CorvaneAudioProcessor::processSlice (AudioSlice slice, const BlockSettings& settings)
 {
-    const auto reverbParams = settings.reverbParameters();
-
-    SampleGuard::cleanInput (channels, numChannels, numSamples);
-    preDelay.process (channels, numChannels, numSamples, PreDelay::delayInSamples (settings.preDelayMs, sampleRate));
-    keepDryCopy (channels, numChannels, numSamples);
-    reverseTail.capture (channels, numChannels, numSamples);
-    runMainReverb (channels, numChannels, numSamples, reverbParams);
-
-    if (settings.reverse)
-        reverseTail.addReversed (channels, numChannels, numSamples, reverbParams);
-
-    tailFilters.updateCoefficients (settings.highCut, settings.lowCut, sampleRate);
-    tailFilters.process (channels, numChannels, numSamples, settings.highCut, settings.lowCut);
-    applyOutputStage (channels, numChannels, numSamples, settings, reverbParams);
-    restartIfOutputBroke (channels, numChannels, numSamples);
+    SampleGuard::cleanInput (slice);
+    unprocessedInput.process (slice, settings);
+    preDelay.process (slice, settings);
+    delayedInput.process (slice, settings);
+    mainReverb.process (slice, settings);
+    reverseTail.process (slice, settings);
+    tailFilters.process (slice, settings);
+    veltModulation.process (slice, settings);
+    restartIfOutputBroke (slice);
+    bypassFade.process (slice, settings);
 }
 
-void CorvaneAudioProcessor::restartIfOutputBroke (float* const* channels, int numChannels, int numSamples)
+void CorvaneAudioProcessor::restartIfOutputBroke (AudioSlice slice)
 {
     // Clean input cannot overflow the chain; should anything else ever make it produce a NaN
     // or an infinity, that block goes out silent and every stage starts again from silence,
     // instead of the feedback loops keeping the NaN for good.
-    if (SampleGuard::silenceIfNotFinite (channels, numChannels, numSamples))
+    if (SampleGuard::silenceIfNotFinite (slice))
     {
         clearAudioState();
         restartCount.fetch_add (1, std::memory_order_relaxed);
@@ -139,38 +128,6 @@ void CorvaneAudioProcessor::clearUnusedOutputs (juce::AudioBuffer<float>& buffer
 {
     for (int ch = getTotalNumInputChannels(); ch < juce::jmin (getTotalNumOutputChannels(), buffer.getNumChannels()); ++ch)
         buffer.clear (ch, 0, buffer.getNumSamples());
-}
-
-void CorvaneAudioProcessor::keepDryCopy (const float* const* channels, int numChannels, int numSamples)
-{
-    for (int ch = 0; ch < numChannels; ++ch)
-        dryBuffer.copyFrom (ch, 0, channels[ch], numSamples);
-}
-
-void CorvaneAudioProcessor::runMainReverb (float* const* channels, int numChannels, int numSamples,
-                                           const ReverbCore::Parameters& params)
-{
-    reverb.setParameters (params);
-
-    if (numChannels > 1)
-        reverb.processStereo (channels[0], channels[1], numSamples);
-    else
-        reverb.processMono (channels[0], numSamples);
-}
-
-void CorvaneAudioProcessor::applyOutputStage (float* const* channels, int numChannels, int numSamples,
-                                              const BlockSettings& settings, const ReverbCore::Parameters& params)
-{
-    VeltModulation::Settings velt;
-    velt.veltEffect = settings.veltEffect;
-    velt.veltSpeed = settings.veltSpeed;
-    velt.widthMod = settings.widthMod;
-    velt.dryLevel = params.dryLevel;
-    velt.phantom = settings.phantom;
-
-    const float* dry[maxChannels] = { dryBuffer.getReadPointer (0),
-                                      dryBuffer.getReadPointer (juce::jmin (1, dryBuffer.getNumChannels() - 1)) };
-    veltModulation.process (channels, dry, numChannels, numSamples, velt);
 }
 
 //==============================================================================

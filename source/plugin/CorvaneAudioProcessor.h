@@ -2,13 +2,16 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include "dsp/BlockSettings.h"
+#include "BlockSettingsReader.h"
+#include "dsp/AudioSlice.h"
+#include "dsp/BypassFade.h"
+#include "dsp/DryCopy.h"
+#include "dsp/MainReverb.h"
 #include "dsp/PreDelay.h"
-#include "presets/PresetManager.h"
-#include "dsp/ReverbCore.h"
 #include "dsp/ReverseTail.h"
 #include "dsp/TailFilters.h"
 #include "dsp/VeltModulation.h"
+#include "presets/PresetManager.h"
 
 #include <atomic>
 
@@ -49,18 +52,23 @@ public:
     template <typename Visit>
     void visitAudioState (Visit&& visit) const
     {
-        for (int ch = 0; ch < dryBuffer.getNumChannels(); ++ch)
-            visit (dryBuffer.getReadPointer (ch), dryBuffer.getNumSamples());
-
-        reverb.visitState (visit);
+        unprocessedInput.visitState (visit);
         preDelay.visitState (visit);
+        delayedInput.visitState (visit);
+        mainReverb.visitState (visit);
         reverseTail.visitState (visit);
         tailFilters.visitState (visit);
         veltModulation.visitState (visit);
+        bypassFade.visitState (visit);
     }
 
     using AudioProcessor::processBlock;
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+
+    /** The host's bypass (the plug-in has no bypass parameter of its own): the chain keeps
+        running and the output fades to the input. */
+    using AudioProcessor::processBlockBypassed;
+    void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
 
     bool hasEditor() const override   { return true; }
     juce::AudioProcessorEditor* createEditor() override;
@@ -71,24 +79,38 @@ public:
     juce::AudioProcessorValueTreeState apvts;
     PresetManager presetManager;
 
-    // Signal-processing state, public so that each stage can be inspected on its own.
-    ReverbCore reverb;
-    VeltModulation veltModulation;
-    juce::AudioBuffer<float> dryBuffer;
-    double sampleRate = 44100.0;
-    PreDelay preDelay;
-    TailFilters tailFilters;
-    ReverseTail reverseTail;
-
 private:
+    void process (juce::AudioBuffer<float>& buffer, bool bypassed);
+
     /** Processes at most one prepared block length. */
-    void processSlice (float* const* channels, int numChannels, int numSamples, const BlockSettings& settings);
+    void processSlice (AudioSlice slice, const BlockSettings& settings);
     void clearUnusedOutputs (juce::AudioBuffer<float>& buffer) const;
-    void keepDryCopy (const float* const* channels, int numChannels, int numSamples);
-    void runMainReverb (float* const* channels, int numChannels, int numSamples, const ReverbCore::Parameters& params);
-    void applyOutputStage (float* const* channels, int numChannels, int numSamples,
-                           const BlockSettings& settings, const ReverbCore::Parameters& params);
-    void restartIfOutputBroke (float* const* channels, int numChannels, int numSamples);
+    void restartIfOutputBroke (AudioSlice slice);
+
+    /** Calls `f (stage)` for every stage, in the order of the road. */
+    template <typename Function>
+    void forEachStage (Function&& f)
+    {
+        f (unprocessedInput);
+        f (preDelay);
+        f (delayedInput);
+        f (mainReverb);
+        f (reverseTail);
+        f (tailFilters);
+        f (veltModulation);
+        f (bypassFade);
+    }
+
+    // The stages of the road, in order. The reverse path and the warble read the pre-delayed
+    // input, the bypass fade the input as the host sent it.
+    DryCopy unprocessedInput;
+    PreDelay preDelay;
+    DryCopy delayedInput;
+    MainReverb mainReverb;
+    ReverseTail reverseTail { delayedInput };
+    TailFilters tailFilters;
+    VeltModulation veltModulation { delayedInput };
+    BypassFade bypassFade { unprocessedInput };
 
     BlockSettingsReader parameters { apvts };
     std::atomic<int> restartCount { 0 };

@@ -70,10 +70,12 @@ public:
     static void setPresetsFileOverride (const juce::File& file);
     static juce::File getPresetsFileOverride();
 
-    juce::AudioProcessorValueTreeState& apvts;
-    juce::Array<Preset> presets;
-    int currentIndex = 0;
-    int numFactoryPresets = 0;
+    /** The factory presets, then the user's own. */
+    const juce::Array<Preset>& getPresets() const noexcept   { return presets; }
+    int getCurrentIndex() const noexcept                     { return currentIndex; }
+
+    /** The factory presets come first: indices below this are factory presets. */
+    int getNumFactoryPresets() const noexcept                { return numFactoryPresets; }
 
 private:
     /** A capture or removal this instance made that the file has not taken yet. */
@@ -93,6 +95,10 @@ private:
     juce::Array<Preset> withPendingChanges (juce::Array<Preset> filePresets) const;
     void adoptUserPresets (const juce::Array<Preset>& merged);
 
+    juce::AudioProcessorValueTreeState& apvts;
+    juce::Array<Preset> presets;
+    int currentIndex = 0;
+    int numFactoryPresets = 0;
     std::vector<PendingChange> pendingChanges;
 
     JUCE_DECLARE_NON_COPYABLE (PresetManager)

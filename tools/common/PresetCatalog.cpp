@@ -66,7 +66,7 @@ namespace
         const int furthest = juce::jmax (2, typed.length() / 3);
         std::vector<std::pair<int, juce::String>> candidates;
 
-        for (const auto& preset : presets.presets)
+        for (const auto& preset : presets.getPresets())
         {
             const int distance = distanceTo (typed, preset.name);
 
@@ -109,7 +109,7 @@ namespace
     {
         int widest = 4;
 
-        for (const auto& preset : presets.presets)
+        for (const auto& preset : presets.getPresets())
             widest = juce::jmax (widest, preset.name.length());
 
         return widest;
@@ -127,8 +127,8 @@ void PresetCatalog::useFile (const juce::File& file)
 
 int PresetCatalog::indexOf (const PresetManager& presets, const juce::String& name)
 {
-    for (int i = 0; i < presets.presets.size(); ++i)
-        if (presets.presets.getReference (i).name == name)
+    for (int i = 0; i < presets.getPresets().size(); ++i)
+        if (presets.getPresets().getReference (i).name == name)
             return i;
 
     // A damaged file hides every user preset: say so rather than call the name unknown.
@@ -147,10 +147,10 @@ juce::String PresetCatalog::describeAll (const PresetManager& presets)
     juce::String out;
     out << "INDEX  " << juce::String ("NAME").paddedRight (' ', nameWidth) << "CATEGORY\n";
 
-    for (int i = 0; i < presets.presets.size(); ++i)
+    for (int i = 0; i < presets.getPresets().size(); ++i)
     {
-        const auto& preset = presets.presets.getReference (i);
-        const auto category = i >= presets.numFactoryPresets ? juce::String ("user") : preset.category;
+        const auto& preset = presets.getPresets().getReference (i);
+        const auto category = i >= presets.getNumFactoryPresets() ? juce::String ("user") : preset.category;
         out << juce::String (i).paddedLeft (' ', 5) << "  " << preset.name.paddedRight (' ', nameWidth)
             << category << "\n";
     }

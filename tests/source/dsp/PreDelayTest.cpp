@@ -17,18 +17,48 @@ namespace
                 right[i] = -left[i];
         }
 
-        float* channels[2] = { nullptr, nullptr };
-        float* const* data()   { channels[0] = left.data(); channels[1] = right.data(); return channels; }
+        AudioSlice slice (int numChannels = 2)
+        {
+            float* channels[] = { left.data(), right.data() };
+            return { channels, numChannels, (int) left.size() };
+        }
 
         std::vector<float> left, right;
     };
 
+    constexpr double rate = 44100.0;
+
     PreDelay preparedFor44k()
     {
         PreDelay d;
-        d.prepare ((int) (44100 * 0.1) + 4);
+        d.prepare (rate, 512);
         d.clear();
         return d;
+    }
+
+    /** Settings whose pre-delay comes to exactly `samples` at 44.1 kHz. */
+    BlockSettings delayedBy (int samples)
+    {
+        BlockSettings settings;
+        settings.preDelayMs = ((float) samples + 0.5f) * 1000.0f / (float) rate;
+        return settings;
+    }
+}
+
+TEST (PreDelay, LinesHoldTheLongestPreDelayAtEveryRate)
+{
+    struct Case { double rate; int length; };
+    const Case cases[] = { { 44100.0, 4414 }, { 48000.0, 4804 }, { 96000.0, 9604 } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.rate);
+        PreDelay delay;
+        delay.prepare (c.rate, 256);
+        EXPECT_EQ (PreDelay::lineLength (c.rate), c.length);
+        EXPECT_EQ (delay.preDelayL.size(), c.length);
+        EXPECT_EQ (delay.preDelayR.size(), c.length);
+        EXPECT_LT (PreDelay::delayInSamples (PreDelay::maxMilliseconds, c.rate), c.length);
     }
 }
 
@@ -44,7 +74,7 @@ TEST (PreDelay, HundredMillisecondsAt44kDelaysBy4410SamplesOnBothChannels)
 {
     auto delay = preparedFor44k();
     Ramp ramp (6000);
-    delay.process (ramp.data(), 2, 6000, 4410);
+    delay.process (ramp.slice(), delayedBy (4410));
 
     for (int i = 0; i < 4410; ++i)
         ASSERT_EQ (ramp.left[(size_t) i], 0.0f) << i;
@@ -64,7 +94,7 @@ TEST (PreDelay, BlockBoundariesAndWrapAroundKeepTheDelayExact)
     for (int block = 0; block < 7; ++block)
     {
         Ramp ramp (1501, next);
-        delay.process (ramp.data(), 2, 1501, delaySamples);
+        delay.process (ramp.slice(), delayedBy (delaySamples));
 
         for (int i = 0; i < 1501; ++i)
         {
@@ -80,12 +110,12 @@ TEST (PreDelay, BelowOneSampleBypassesWithoutTouchingTheLine)
 {
     auto delay = preparedFor44k();
     Ramp first (300);
-    delay.process (first.data(), 2, 300, 10);
+    delay.process (first.slice(), delayedBy (10));
     const auto lineBefore = delay.preDelayL;
     const int writeBefore = delay.preDelayWritePos;
 
     Ramp bypassed (200, 1000.0f);
-    delay.process (bypassed.data(), 2, 200, 0);
+    delay.process (bypassed.slice(), delayedBy (0));
 
     EXPECT_EQ (bypassed.left.front(), 1000.0f);   // passed through undelayed
     EXPECT_EQ (delay.preDelayWritePos, writeBefore);
@@ -93,7 +123,7 @@ TEST (PreDelay, BelowOneSampleBypassesWithoutTouchingTheLine)
 
     // Back on: the first 10 samples replay what entered the line before the bypass.
     Ramp after (20, 5000.0f);
-    delay.process (after.data(), 2, 20, 10);
+    delay.process (after.slice(), delayedBy (10));
 
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ (after.left[(size_t) i], 291.0f + (float) i);
@@ -105,7 +135,7 @@ TEST (PreDelay, MonoLeavesTheRightLineUnused)
 {
     auto delay = preparedFor44k();
     Ramp ramp (100);
-    delay.process (ramp.data(), 1, 100, 5);
+    delay.process (ramp.slice (1), delayedBy (5));
 
     EXPECT_EQ (ramp.left[5], 1.0f);
     EXPECT_EQ (ramp.right[5], -6.0f);   // untouched input
@@ -115,11 +145,9 @@ TEST (PreDelay, MonoLeavesTheRightLineUnused)
 
 TEST (PreDelay, DelayThatDoesNotFitTheLineIsSkipped)
 {
-    PreDelay delay;
-    delay.prepare (100);
-    delay.clear();
+    auto delay = preparedFor44k();
     Ramp ramp (10);
-    delay.process (ramp.data(), 2, 10, 100);
+    delay.process (ramp.slice(), delayedBy (delay.length()));
     EXPECT_EQ (ramp.left[0], 1.0f);
     EXPECT_EQ (delay.preDelayWritePos, 0);
 }

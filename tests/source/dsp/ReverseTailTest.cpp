@@ -7,22 +7,41 @@
 
 namespace
 {
-    /** Settings under which the second reverb passes its input through untouched (dry gain 1,
-        no wet), so the reversed block can be read back after processing. */
-    juce::Reverb::Parameters transparent()
+    /** Reverse on, nothing wet: the second reverb only passes its input through at its dry
+        gain, twice the dry level of 1, so the reversed block can be read back after it. */
+    BlockSettings transparent()
     {
-        juce::Reverb::Parameters p;
-        p.wetLevel = 0.0f;
-        p.dryLevel = 0.5f;
-        return p;
+        BlockSettings s;
+        s.wetLevel = 0.0f;
+        s.reverse = true;
+        return s;
     }
 
-    void prepare (ReverseTail& tail, const juce::Reverb::Parameters& settings, int blockSize)
+    /** The reverse path with the dry copy it reads its input from. */
+    struct Fixture
     {
-        tail.reverseVerb.setParameters (settings);
-        tail.prepare (44100.0, blockSize);   // settles the reverb's gain ramps on these settings
-        tail.clear();
-    }
+        Fixture (const BlockSettings& settings, int blockSize, int inputCapacity = 0)
+        {
+            input.prepare (44100.0, juce::jmax (blockSize, inputCapacity));
+            tail.reverseVerb.setParameters (settings.reverbParameters());
+            tail.prepare (44100.0, blockSize);   // settles the reverb's gain ramps on these settings
+            tail.clear();
+        }
+
+        /** Hands `in` to the stage as the slice's input and processes `out`. */
+        void process (std::vector<float>& inLeft, std::vector<float>& inRight, int numChannels,
+                      std::vector<float>& outLeft, std::vector<float>& outRight, const BlockSettings& settings)
+        {
+            float* in[] = { inLeft.data(), inRight.data() };
+            float* out[] = { outLeft.data(), outRight.data() };
+            const int n = (int) outLeft.size();
+            input.process ({ in, numChannels, n }, settings);
+            tail.process ({ out, numChannels, n }, settings);
+        }
+
+        DryCopy input;
+        ReverseTail tail { input };
+    };
 }
 
 TEST (ReverseTail, EachBlockIsReadBackToFrontAtItsOwnLength)
@@ -30,8 +49,7 @@ TEST (ReverseTail, EachBlockIsReadBackToFrontAtItsOwnLength)
     for (int blockSize : { 512, 64 })
     {
         SCOPED_TRACE (blockSize);
-        ReverseTail tail;
-        prepare (tail, transparent(), blockSize);
+        Fixture f (transparent(), blockSize);
         std::vector<float> left ((size_t) blockSize), right ((size_t) blockSize);
 
         // Enough blocks to wrap the one-second ring.
@@ -39,17 +57,13 @@ TEST (ReverseTail, EachBlockIsReadBackToFrontAtItsOwnLength)
         {
             std::iota (left.begin(), left.end(), (float) start);
             std::iota (right.begin(), right.end(), (float) -start);
-            const float* input[] = { left.data(), right.data() };
-            tail.capture (input, 2, blockSize);
-
             std::vector<float> outL ((size_t) blockSize, 0.0f), outR ((size_t) blockSize, 0.0f);
-            float* out[] = { outL.data(), outR.data() };
-            tail.addReversed (out, 2, blockSize, transparent());
+            f.process (left, right, 2, outL, outR, transparent());
 
             for (int i = 0; i < blockSize; ++i)
             {
-                ASSERT_EQ (tail.reverseBlock.getSample (0, i), (float) (start + blockSize - 1 - i)) << "block at " << start;
-                ASSERT_EQ (tail.reverseBlock.getSample (1, i), (float) (-start + blockSize - 1 - i));
+                ASSERT_EQ (f.tail.reverseBlock.getSample (0, i), 2.0f * (float) (start + blockSize - 1 - i)) << "block at " << start;
+                ASSERT_EQ (f.tail.reverseBlock.getSample (1, i), 2.0f * (float) (-start + blockSize - 1 - i));
             }
         }
     }
@@ -58,57 +72,93 @@ TEST (ReverseTail, EachBlockIsReadBackToFrontAtItsOwnLength)
 TEST (ReverseTail, MixesTheReversedBlockAtHalfTheWetLevel)
 {
     // Right after a clear the reverb's combs are still silent for over a thousand samples, so
-    // its output is just its dry part (twice the dry level = 1 here) whatever the wet level.
+    // its output is just its dry part, twice the dry level, whatever the wet level.
     auto settings = transparent();
     settings.wetLevel = 0.8f;
+    const float dryGain = 2.0f * settings.reverbParameters().dryLevel;
 
     for (int numChannels : { 2, 1 })
     {
         SCOPED_TRACE (numChannels);
-        ReverseTail tail;
-        prepare (tail, settings, 4);
+        Fixture f (settings, 4);
 
-        std::vector<float> input { 1.0f, 2.0f, 3.0f, 4.0f };
-        const float* in[] = { input.data(), input.data() };
-        tail.capture (in, numChannels, 4);
-
+        std::vector<float> input { 1.0f, 2.0f, 3.0f, 4.0f }, unused (4, 0.0f);
         std::vector<float> left (4, 10.0f), right (4, 10.0f);
-        float* out[] = { left.data(), right.data() };
-        tail.addReversed (out, numChannels, 4, settings);
+        f.process (input, numChannels == 2 ? input : unused, numChannels, left, right, settings);
 
-        EXPECT_EQ (left, (std::vector<float> { 11.6f, 11.2f, 10.8f, 10.4f }));
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR (left[(size_t) i], 10.0f + 0.4f * dryGain * input[(size_t) (3 - i)], 1.0e-5f) << i;
+
         EXPECT_EQ (right, numChannels == 2 ? left : std::vector<float> (4, 10.0f));
     }
 }
 
 TEST (ReverseTail, MonoInputFillsBothRingChannels)
 {
-    ReverseTail tail;
-    prepare (tail, transparent(), 16);
-    std::vector<float> mono (16);
+    Fixture f (transparent(), 16);
+    std::vector<float> mono (16), unused (16, 0.0f), out (16, 0.0f), outRight (16, 0.0f);
     std::iota (mono.begin(), mono.end(), 1.0f);
-    const float* in[] = { mono.data() };
-    tail.capture (in, 1, 16);
+    f.process (mono, unused, 1, out, outRight, transparent());
 
     for (int i = 0; i < 16; ++i)
     {
-        EXPECT_EQ (tail.reverseCapture.getSample (0, i), (float) (i + 1));
-        EXPECT_EQ (tail.reverseCapture.getSample (1, i), (float) (i + 1));
+        EXPECT_EQ (f.tail.reverseCapture.getSample (0, i), (float) (i + 1));
+        EXPECT_EQ (f.tail.reverseCapture.getSample (1, i), (float) (i + 1));
     }
 
-    EXPECT_EQ (tail.reverseWritePos, 16);
+    EXPECT_EQ (f.tail.reverseWritePos, 16);
+}
+
+TEST (ReverseTail, CapturesEveryBlockButAddsOnlyWhileReverseIsOn)
+{
+    auto off = transparent();
+    off.wetLevel = 1.0f;
+    off.reverse = false;
+    Fixture f (off, 8);
+    std::vector<float> input (8, 1.0f), left (8, 0.0f), right (8, 0.0f);
+    f.process (input, input, 2, left, right, off);
+
+    EXPECT_EQ (left, std::vector<float> (8, 0.0f));
+    EXPECT_EQ (f.tail.reverseWritePos, 8);
+    EXPECT_EQ (f.tail.reverseCapture.getSample (1, 7), 1.0f);
 }
 
 TEST (ReverseTail, BlocksLongerThanTheScratchBlockSkipThePath)
 {
-    ReverseTail tail;
-    prepare (tail, transparent(), 8);
-    std::vector<float> input (13, 1.0f), out (13, 0.0f);
-    const float* in[] = { input.data(), input.data() };
-    float* o[] = { out.data(), out.data() };
-    tail.capture (in, 2, 13);
-    auto p = transparent();
-    p.wetLevel = 1.0f;
-    tail.addReversed (o, 2, 13, p);    // 13 > 8 + 4
-    EXPECT_EQ (out, std::vector<float> (13, 0.0f));
+    auto settings = transparent();
+    settings.wetLevel = 1.0f;
+    Fixture f (settings, 8, 13);
+    std::vector<float> input (13, 1.0f), left (13, 0.0f), right (13, 0.0f);
+    f.process (input, input, 2, left, right, settings);    // 13 > 8 + 4
+    EXPECT_EQ (left, std::vector<float> (13, 0.0f));
+    EXPECT_EQ (right, std::vector<float> (13, 0.0f));
+}
+
+TEST (ReverseTail, RingHoldsOneSecondAndTheScratchBlockFourSamplesMoreThanABlock)
+{
+    struct Case { double rate; int captureLength; };
+    const Case cases[] = { { 44100.0, 44100 }, { 48000.0, 48000 }, { 96000.0, 96000 } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.rate);
+        DryCopy input;
+        ReverseTail tail { input };
+        tail.prepare (c.rate, 256);
+        EXPECT_EQ (tail.reverseCaptureLength, c.captureLength);
+        EXPECT_EQ (tail.reverseCapture.getNumSamples(), c.captureLength);
+        EXPECT_EQ (tail.reverseBlock.getNumSamples(), 260);
+    }
+}
+
+TEST (ReverseTail, ClearSilencesTheRingAndRewindsButKeepsItsSize)
+{
+    Fixture f (transparent(), 64);
+    std::vector<float> input (64, 0.5f), left (64, 0.0f), right (64, 0.0f);
+    f.process (input, input, 2, left, right, transparent());
+    f.tail.clear();
+
+    EXPECT_EQ (f.tail.reverseWritePos, 0);
+    EXPECT_EQ (f.tail.reverseCapture.getMagnitude (0, 44100), 0.0f);
+    EXPECT_EQ (f.tail.reverseCaptureLength, 44100);
 }

@@ -72,8 +72,8 @@ TEST (SampleGuard, LetsCleanExtremesThroughBitForBit)
     EXPECT_TRUE (SampleGuard::isFinite (left.data(), runLength));
 
     float* channels[] = { left.data(), right.data() };
-    SampleGuard::cleanInput (channels, 2, runLength);
-    EXPECT_FALSE (SampleGuard::silenceIfNotFinite (channels, 2, runLength));
+    SampleGuard::cleanInput ({ channels, 2, runLength });
+    EXPECT_FALSE (SampleGuard::silenceIfNotFinite ({ channels, 2, runLength }));
     EXPECT_TRUE (sameBits (left, originalLeft));
     EXPECT_TRUE (sameBits (right, originalRight));
 }
@@ -109,7 +109,7 @@ TEST_P (SampleGuardBadValue, InputCleaningReplacesOnlyThatSampleAndOnlyInItsChan
         expected[(size_t) position] = bad.cleanedTo;
 
         float* channels[] = { left.data(), right.data() };
-        SampleGuard::cleanInput (channels, 2, runLength);
+        SampleGuard::cleanInput ({ channels, 2, runLength });
 
         EXPECT_TRUE (sameBits (right, expected)) << "at " << position;
         EXPECT_TRUE (sameBits (left, cleanRun())) << "at " << position;
@@ -124,7 +124,7 @@ TEST_P (SampleGuardBadValue, OutputCheckSilencesTheWholeBlockOnlyWhenNotFinite)
     const auto original = left;
 
     float* channels[] = { left.data(), right.data() };
-    EXPECT_EQ (SampleGuard::silenceIfNotFinite (channels, 2, runLength), ! bad.finite);
+    EXPECT_EQ (SampleGuard::silenceIfNotFinite ({ channels, 2, runLength }), ! bad.finite);
 
     if (bad.finite)
     {

@@ -51,7 +51,7 @@ namespace
         const auto originalLeft = left, originalRight = right;
         float* channels[] = { left.data(), right.data() };
         filters.updateCoefficients (highCut, lowCut, 44100.0);
-        filters.process (channels, 2, 512, highCut, lowCut);
+        filters.filter ({ channels, 2, 512 }, highCut, lowCut);
         return left != originalLeft || right != originalRight;
     }
 }
@@ -143,7 +143,7 @@ TEST (TailFilters, SectionsMatchTheFrameworksFilterSampleForSample)
 
         auto expectedLeft = left, expectedRight = right;
         float* channels[] = { left.data(), right.data() };
-        filters.process (channels, 2, 333, 6000.0f, 250.0f);
+        filters.filter ({ channels, 2, 333 }, 6000.0f, 250.0f);
 
         for (auto [ch, samples] : { std::pair { 0, expectedLeft.data() }, std::pair { 1, expectedRight.data() } })
         {
@@ -165,7 +165,7 @@ TEST (TailFilters, MonoFiltersOnlyTheLeftChannel)
     std::vector<float> left (64, 1.0f), right (64, 1.0f);
     float* channels[] = { left.data(), right.data() };
     filters.updateCoefficients (2000.0f, 500.0f, 44100.0);
-    filters.process (channels, 1, 64, 2000.0f, 500.0f);
+    filters.filter ({ channels, 1, 64 }, 2000.0f, 500.0f);
 
     EXPECT_NE (left, std::vector<float> (64, 1.0f));
     EXPECT_EQ (right, std::vector<float> (64, 1.0f));
@@ -251,7 +251,7 @@ TEST_P (TailFiltersAtRate, KeepFullScaleNoiseBoundedAtEveryCorner)
         auto left = input, right = input;
         float* channels[] = { left.data(), right.data() };
         filters.updateCoefficients (highCut, 21.5f, rate);
-        filters.process (channels, 2, 4096, highCut, 21.5f);
+        filters.filter ({ channels, 2, 4096 }, highCut, 21.5f);
 
         float loudest = 0.0f;
         for (float s : left)
@@ -287,7 +287,7 @@ TEST (TailFilters, HighCutBelow44kOpensAtTheSameShareOfTheRateAsAt44k)
             auto left = input;
             float* channels[] = { left.data() };
             filters.updateCoefficients (highCut, 20.0f, c.rate);
-            filters.process (channels, 1, 512, highCut, 20.0f);
+            filters.filter ({ channels, 1, 512 }, highCut, 20.0f);
             EXPECT_EQ (left != input, changes) << "high cut " << highCut;
         }
 
@@ -343,7 +343,7 @@ TEST (TailFilters, FromFortyFourKilohertzUpTheOutputIsTheFrameworkSectionsBitFor
             auto left = input;
             float* channels[] = { left.data() };
             filters.updateCoefficients (highCut, lowCut, rate);
-            filters.process (channels, 1, 1024, highCut, lowCut);
+            filters.filter ({ channels, 1, 1024 }, highCut, lowCut);
 
             Biquad lowPass, highPass;
             lowPass.setCoefficients (juce::IIRCoefficients::makeLowPass (rate, highCut));
@@ -358,5 +358,27 @@ TEST (TailFilters, FromFortyFourKilohertzUpTheOutputIsTheFrameworkSectionsBitFor
             ASSERT_EQ (0, std::memcmp (left.data(), expected.data(), sizeof (float) * left.size()))
                 << rate << " Hz, high cut " << highCut << ", low cut " << lowCut;
         }
+    }
+}
+
+TEST (TailFilters, ProcessMakesTheCoefficientsForThePreparedRateThenFilters)
+{
+    BlockSettings settings;
+    settings.highCut = 6000.0f;
+    settings.lowCut = 250.0f;
+
+    for (double rate : { 44100.0, 96000.0 })
+    {
+        SCOPED_TRACE (rate);
+        TailFilters filters;
+        filters.prepare (rate, 512);
+        auto left = noiseBlock (512, 29), right = noiseBlock (512, 31);
+        const auto input = left;
+        float* channels[] = { left.data(), right.data() };
+        filters.process ({ channels, 2, 512 }, settings);
+
+        expectCoefficients (filters.highCutL, expectedLowPass (rate, 6000.0));
+        expectCoefficients (filters.lowCutR, expectedHighPass (rate, 250.0));
+        EXPECT_NE (left, input);
     }
 }

@@ -99,7 +99,7 @@ namespace
         }
 
         float* wetPtrs[2] = {};
-        const float* dryPtrs[2] = {};
+        float* dryPtrs[2] = {};
 
         float* const* wetAt (int offset)
         {
@@ -107,7 +107,7 @@ namespace
             return wetPtrs;
         }
 
-        const float* const* dryAt (int offset)
+        float* const* dryAt (int offset)
         {
             for (size_t ch = 0; ch < dry.size(); ++ch) dryPtrs[ch] = dry[ch].data() + offset;
             return dryPtrs;
@@ -116,12 +116,45 @@ namespace
         std::vector<std::vector<float>> wet, dry;
     };
 
-    VeltModulation prepared (double sr = rate)
+    /** Block settings that give the stage `part`: the dry level comes from the wet level, or
+        from Ghost when it is 0 without Phantom. */
+    BlockSettings blockSettingsFor (const VeltModulation::Settings& part)
     {
-        VeltModulation v;
-        v.prepare (sr);
-        v.clear (0.0f);
-        return v;
+        BlockSettings s;
+        s.veltEffect = part.veltEffect;
+        s.veltSpeed = part.veltSpeed;
+        s.widthMod = part.widthMod;
+        s.wetLevel = 1.0f - part.dryLevel;
+        s.phantom = part.phantom;
+        s.ghost = part.dryLevel == 0.0f && ! part.phantom;
+        return s;
+    }
+
+    /** The stage with the dry copy it reads the pre-delayed input from. */
+    struct Stage
+    {
+        explicit Stage (double sr = rate, int maxBlockSize = 6 * 44100)
+        {
+            dry.prepare (sr, maxBlockSize);
+            velt.prepare (sr, maxBlockSize);
+            velt.clear();
+        }
+
+        void process (float* const* wet, float* const* dryInput, int numChannels, int n,
+                      const VeltModulation::Settings& part)
+        {
+            const auto settings = blockSettingsFor (part);
+            dry.process ({ dryInput, numChannels, n }, settings);
+            velt.process ({ wet, numChannels, n }, settings);
+        }
+
+        DryCopy dry;
+        VeltModulation velt { dry };
+    };
+
+    VeltModulation::Settings asTheStageReadsIt (const VeltModulation::Settings& part)
+    {
+        return VeltModulation::Settings::of (blockSettingsFor (part));
     }
 }
 
@@ -141,7 +174,7 @@ TEST (VeltModulation, MatchesTheStepByStepModelAcrossSettings)
         SCOPED_TRACE (testing::Message() << c.numChannels << " ch, velt " << c.velt << " @ " << c.speed << " Hz, width mod " << c.widthMod);
         const int total = 3 * 44100;
         Signal actual (c.numChannels, total, 11), expected (c.numChannels, total, 11);
-        auto stage = prepared();
+        Stage stage;
         ReferenceVelt model (rate);
         const VeltModulation::Settings s { c.velt, c.speed, c.widthMod, c.dryLevel, c.phantom };
 
@@ -152,11 +185,11 @@ TEST (VeltModulation, MatchesTheStepByStepModelAcrossSettings)
             blockSettings.veltEffect = (start / 500) % 40 < 20 ? c.velt : c.velt * 0.25f;
             const int n = juce::jmin (500, total - start);
             stage.process (actual.wetAt (start), actual.dryAt (start), c.numChannels, n, blockSettings);
-            model.process (expected.wetAt (start), expected.dryAt (start), c.numChannels, n, blockSettings);
+            model.process (expected.wetAt (start), expected.dryAt (start), c.numChannels, n, asTheStageReadsIt (blockSettings));
         }
 
         ASSERT_EQ (actual.wet, expected.wet);
-        EXPECT_EQ (stage.warbleWritePos, model.w);
+        EXPECT_EQ (stage.velt.warbleWritePos, model.w);
     }
 }
 
@@ -177,7 +210,7 @@ TEST (VeltModulation, ZeroAmountPassesTheSignalThroughUnchanged)
 {
     Signal signal (2, 4096, 3);
     const auto original = signal.wet;
-    auto stage = prepared();
+    Stage stage;
     stage.process (signal.wetAt (0), signal.dryAt (0), 2, 4096, { 0.0f, 8.0f, 0.0f, 0.5f, false });
     EXPECT_EQ (signal.wet, original);
 }
@@ -185,31 +218,31 @@ TEST (VeltModulation, ZeroAmountPassesTheSignalThroughUnchanged)
 TEST (VeltModulation, AmountRampsOverFiftyMillisecondsOnceRunning)
 {
     Signal signal (2, 2305, 3);
-    auto stage = prepared();
+    Stage stage;
     stage.process (signal.wetAt (0), signal.dryAt (0), 2, 100, { 0.0f, 2.5f, 0.0f, 0.0f, false });
     stage.process (signal.wetAt (100), signal.dryAt (100), 2, 2204, { 1.0f, 2.5f, 0.0f, 0.0f, false });
-    EXPECT_TRUE (stage.warbleAmount.isSmoothing());
-    EXPECT_NEAR (stage.warbleAmount.getCurrentValue(), 2204.0f / 2205.0f, 1.0e-4f);
+    EXPECT_TRUE (stage.velt.warbleAmount.isSmoothing());
+    EXPECT_NEAR (stage.velt.warbleAmount.getCurrentValue(), 2204.0f / 2205.0f, 1.0e-4f);
 
     stage.process (signal.wetAt (2304), signal.dryAt (2304), 2, 1, { 1.0f, 2.5f, 0.0f, 0.0f, false });
-    EXPECT_FALSE (stage.warbleAmount.isSmoothing());
-    EXPECT_EQ (stage.warbleAmount.getCurrentValue(), 1.0f);
+    EXPECT_FALSE (stage.velt.warbleAmount.isSmoothing());
+    EXPECT_EQ (stage.velt.warbleAmount.getCurrentValue(), 1.0f);
 }
 
 TEST (VeltModulation, FirstBlockAfterAClearTakesItsAmountWithoutRamp)
 {
     // A host that restores its project after preparing hands over the saved amount here.
     Signal signal (2, 64, 3);
-    auto stage = prepared();
+    Stage stage;
     stage.process (signal.wetAt (0), signal.dryAt (0), 2, 64, { 0.6f, 2.5f, 0.0f, 0.0f, false });
-    EXPECT_FALSE (stage.warbleAmount.isSmoothing());
-    EXPECT_EQ (stage.warbleAmount.getCurrentValue(), 0.6f);
+    EXPECT_FALSE (stage.velt.warbleAmount.isSmoothing());
+    EXPECT_EQ (stage.velt.warbleAmount.getCurrentValue(), 0.6f);
 }
 
 TEST (VeltModulation, PhantomWithoutVeltIsSilent)
 {
     Signal signal (2, 4096, 5);
-    auto stage = prepared();
+    Stage stage;
     stage.process (signal.wetAt (0), signal.dryAt (0), 2, 4096, { 0.0f, 2.5f, 0.7f, 0.0f, true });
 
     for (const auto& channel : signal.wet)
@@ -221,13 +254,13 @@ TEST (VeltModulation, MonoWritesTheLeftValuesIntoBothLinesAndOnlyChannelZero)
     Signal signal (1, 1000, 9);
     std::vector<float> untouched (1000, 42.0f);
     float* channels[] = { signal.wet[0].data(), untouched.data() };
-    const float* dry[] = { signal.dry[0].data(), signal.dry[0].data() };
-    auto stage = prepared();
+    float* dry[] = { signal.dry[0].data(), signal.dry[0].data() };
+    Stage stage;
     stage.process (channels, dry, 1, 1000, { 0.5f, 3.0f, 1.0f, 0.25f, false });
 
     EXPECT_EQ (untouched, std::vector<float> (1000, 42.0f));
-    EXPECT_TRUE (stage.warbleDelayL == stage.warbleDelayR);
-    EXPECT_EQ (stage.widthModPhase, 0.0f);
+    EXPECT_TRUE (stage.velt.warbleDelayL == stage.velt.warbleDelayR);
+    EXPECT_EQ (stage.velt.widthModPhase, 0.0f);
 }
 
 TEST (VeltModulation, FullWidthModDoublesTheSideAtThePeakAndCancelsItAtTheTrough)
@@ -236,8 +269,8 @@ TEST (VeltModulation, FullWidthModDoublesTheSideAtThePeakAndCancelsItAtTheTrough
     const int total = 6 * 44100;
     std::vector<float> left ((size_t) total, 1.0f), right ((size_t) total, 0.0f), zeros ((size_t) total, 0.0f);
     float* channels[] = { left.data(), right.data() };
-    const float* dry[] = { zeros.data(), zeros.data() };
-    auto stage = prepared();
+    float* dry[] = { zeros.data(), zeros.data() };
+    Stage stage;
     stage.process (channels, dry, 2, total, { 0.0f, 2.5f, 1.0f, 0.0f, false });
 
     const auto peakIndex = (size_t) std::lround (44100.0 / 0.6) - 1;
@@ -249,18 +282,48 @@ TEST (VeltModulation, FullWidthModDoublesTheSideAtThePeakAndCancelsItAtTheTrough
     EXPECT_NEAR (right[troughIndex], 0.5f, 5.0e-3f);
 }
 
-TEST (VeltModulation, ClearRewindsAndSetsTheAmountWithoutRamp)
+TEST (VeltModulation, ClearRewindsAndTheNextBlockTakesItsAmountWithoutRamp)
 {
     Signal signal (2, 3000, 1);
-    auto stage = prepared();
+    Stage stage;
     stage.process (signal.wetAt (0), signal.dryAt (0), 2, 3000, { 1.0f, 5.0f, 0.5f, 0.0f, false });
-    stage.clear (0.3f);
+    stage.velt.clear();
 
-    EXPECT_EQ (stage.warbleWritePos, 0);
-    EXPECT_EQ (stage.warblePhase, 0.0f);
-    EXPECT_EQ (stage.widthModPhase, 0.0f);
-    EXPECT_FALSE (stage.warbleAmount.isSmoothing());
-    EXPECT_EQ (stage.warbleAmount.getCurrentValue(), 0.3f);
-    for (float v : stage.warbleDelayL)
+    EXPECT_EQ (stage.velt.warbleWritePos, 0);
+    EXPECT_EQ (stage.velt.warblePhase, 0.0f);
+    EXPECT_EQ (stage.velt.widthModPhase, 0.0f);
+    EXPECT_FALSE (stage.velt.warbleAmount.isSmoothing());
+    for (float v : stage.velt.warbleDelayL)
         ASSERT_EQ (v, 0.0f);
+
+    // The amount is the next block's own, with no ramp from the one before the clear.
+    Signal next (2, 64, 2);
+    stage.process (next.wetAt (0), next.dryAt (0), 2, 64, { 0.3f, 5.0f, 0.5f, 0.0f, false });
+    EXPECT_FALSE (stage.velt.warbleAmount.isSmoothing());
+    EXPECT_EQ (stage.velt.warbleAmount.getCurrentValue(), 0.3f);
+}
+
+TEST (VeltModulation, SizesFollowTheSampleRate)
+{
+    struct Case { double rate; int lineLength, baseDelay, rampSteps; };
+    const Case cases[] = { { 44100.0, 4414, 1102, 2205 },
+                           { 48000.0, 4804, 1200, 2400 },
+                           { 96000.0, 9604, 2400, 4800 } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.rate);
+        Stage stage (c.rate, 256);
+
+        EXPECT_EQ (stage.velt.warbleDelayL.size(), c.lineLength);
+        EXPECT_EQ (stage.velt.warbleDelayR.size(), c.lineLength);
+        EXPECT_EQ (stage.velt.warbleBaseDelay, c.baseDelay);
+
+        auto& amount = stage.velt.warbleAmount;
+        amount.setTargetValue (amount.getTargetValue() + 1.0f);
+        amount.skip (c.rampSteps - 1);
+        EXPECT_TRUE (amount.isSmoothing());
+        amount.skip (1);
+        EXPECT_FALSE (amount.isSmoothing());
+    }
 }

@@ -138,7 +138,7 @@ TEST_F (EditorPresetBar, SavingANewPresetShowsItAndEnablesDelete)
 
     EXPECT_EQ (askedTitle, "Save as User Preset");
     EXPECT_EQ (shownName(), "Night Hall");
-    EXPECT_EQ (manager().currentIndex, 28);
+    EXPECT_EQ (manager().getCurrentIndex(), 28);
     EXPECT_TRUE (editor().deleteButton.isEnabled());
 }
 

@@ -42,15 +42,15 @@ namespace
 
         juce::String currentName()
         {
-            return manager().presets[manager().currentIndex].name;
+            return manager().getPresets()[manager().getCurrentIndex()].name;
         }
 
         juce::String userNames()
         {
             juce::StringArray names;
 
-            for (int i = manager().numFactoryPresets; i < manager().presets.size(); ++i)
-                names.add (manager().presets.getReference (i).name);
+            for (int i = manager().getNumFactoryPresets(); i < manager().getPresets().size(); ++i)
+                names.add (manager().getPresets().getReference (i).name);
 
             return names.joinIntoString (" | ");
         }
@@ -134,8 +134,8 @@ TEST_F (PresetBarControllerTest, SavingOnAFactoryPresetAsksForANameAndAppendsThe
     answerPrompt ("  Bright Hall \t", true);
 
     EXPECT_EQ (userNames(), "First | Bright Hall");
-    EXPECT_EQ (manager().currentIndex, 29);
-    EXPECT_FLOAT_EQ (manager().presets[29].values.at (ParamID::roomSize), 0.42f);
+    EXPECT_EQ (manager().getCurrentIndex(), 29);
+    EXPECT_FLOAT_EQ (manager().getPresets()[29].values.at (ParamID::roomSize), 0.42f);
     EXPECT_EQ (refreshes, 1);
 }
 
@@ -173,8 +173,8 @@ TEST_F (PresetBarControllerTest, SavingOnAUserPresetAsksWhetherToOverwriteIt)
     answerDialog (true);
 
     EXPECT_EQ (userNames(), "Mine | Other");
-    EXPECT_EQ (manager().currentIndex, 28);
-    EXPECT_FLOAT_EQ (manager().presets[28].values.at (ParamID::roomSize), 0.9f);
+    EXPECT_EQ (manager().getCurrentIndex(), 28);
+    EXPECT_FLOAT_EQ (manager().getPresets()[28].values.at (ParamID::roomSize), 0.9f);
     EXPECT_EQ (refreshes, 1);
 }
 
@@ -215,7 +215,7 @@ TEST_F (PresetBarControllerTest, DeletingAsksFirstAndRemovesOnlyWhenConfirmed)
         EXPECT_EQ (currentName(), c.current);
         EXPECT_FLOAT_EQ (processor->apvts.getRawParameterValue (ParamID::roomSize)->load(), 0.7f)
             << "deleting never changes the sound";
-        EXPECT_EQ (CorvaneAudioProcessor().presetManager.presets.size(), manager().presets.size()) << "the file follows";
+        EXPECT_EQ (CorvaneAudioProcessor().presetManager.getPresets().size(), manager().getPresets().size()) << "the file follows";
     }
 }
 

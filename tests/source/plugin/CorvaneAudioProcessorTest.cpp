@@ -1,5 +1,6 @@
 #include "plugin/CorvaneAudioProcessor.h"
 #include "dsp/ParameterLayout.h"
+#include "dsp/PreDelay.h"
 #include "TestSignals.h"
 
 #include <gtest/gtest.h>
@@ -83,65 +84,63 @@ TEST (CorvaneAudioProcessorContract, ReportsATailThatCoversTheSettings)
     EXPECT_TRUE (std::isinf (processor.getTailLengthSeconds()));
 }
 
-TEST (CorvaneAudioProcessorPrepare, SizesFollowTheSampleRate)
+TEST (CorvaneAudioProcessorPrepare, StagesFollowTheSampleRate)
 {
-    struct Case { double rate; int lineLength, baseDelay, rampSteps, captureLength; };
-    const Case cases[] = { { 44100.0, 4414, 1102, 2205, 44100 },
-                           { 48000.0, 4804, 1200, 2400, 48000 },
-                           { 96000.0, 9604, 2400, 4800, 96000 } };
-
-    CorvaneAudioProcessor processor;
-
-    for (const auto& c : cases)
+    // The longest pre-delay holds the signal back by a tenth of the host's rate, which only
+    // lines sized for that rate can do; the stages' own sizes are checked with each stage.
+    for (double rate : { 44100.0, 48000.0, 96000.0 })
     {
-        SCOPED_TRACE (c.rate);
-        prepareStereo (processor, c.rate, 256);
+        SCOPED_TRACE (rate);
+        CorvaneAudioProcessor processor;
+        applySettings (processor, neutralSettings());
+        applySettings (processor, { { ParamID::preDelay, PreDelay::maxMilliseconds } });
+        prepareStereo (processor, rate, 256);
 
-        EXPECT_EQ (processor.veltModulation.warbleDelayL.size(), c.lineLength);
-        EXPECT_EQ (processor.veltModulation.warbleDelayR.size(), c.lineLength);
-        EXPECT_EQ (processor.preDelay.preDelayL.size(), c.lineLength);
-        EXPECT_EQ (processor.preDelay.preDelayR.size(), c.lineLength);
-        EXPECT_EQ (processor.veltModulation.warbleBaseDelay, c.baseDelay);
-        EXPECT_EQ (processor.reverseTail.reverseCaptureLength, c.captureLength);
-        EXPECT_EQ (processor.reverseTail.reverseCapture.getNumSamples(), c.captureLength);
-        EXPECT_EQ (processor.reverseTail.reverseBlock.getNumSamples(), 260);
-        EXPECT_EQ (processor.dryBuffer.getNumSamples(), 256);
-        EXPECT_EQ (processor.dryBuffer.getNumChannels(), 2);
-        EXPECT_EQ (processor.sampleRate, c.rate);
+        const int delay = (int) (rate / 10.0);
+        const auto out = processInBlocks (processor, makeImpulse (2, delay + 600, 0), 256);
 
-        auto& amount = processor.veltModulation.warbleAmount;
-        amount.setTargetValue (amount.getTargetValue() + 1.0f);
-        amount.skip (c.rampSteps - 1);
-        EXPECT_TRUE (amount.isSmoothing());
-        amount.skip (1);
-        EXPECT_FALSE (amount.isSmoothing());
+        EXPECT_LT (peak (out, 0, delay), 1.0e-6f);
+        EXPECT_FLOAT_EQ (out.getSample (0, delay), 2.0f);
+        EXPECT_FLOAT_EQ (out.getSample (1, delay), 2.0f);
     }
 }
 
 TEST_F (ProcessorTest, ClearAudioStateSilencesEveryStage)
 {
-    applySettings (processor, { { ParamID::wetLevel, 0.6f }, { ParamID::preDelay, 30.0f }, { ParamID::veltEffect, 0.8f },
-                                { ParamID::highCut, 5000.0f }, { ParamID::lowCut, 200.0f }, { ParamID::widthMod, 0.5f },
-                                { ParamID::reverseReverb, 1.0f } });
-    prepareStereo (processor, 44100.0, 512);
+    // Two processors with different histories (other noise, other lengths, other block sizes)
+    // must sound the same after a clear: every line, ring, oscillator and filter is silent and
+    // back at its start, and the warble takes its amount without a ramp.
+    const auto settings = std::map<juce::String, float> {
+        { ParamID::wetLevel, 0.6f }, { ParamID::preDelay, 30.0f }, { ParamID::veltEffect, 0.8f },
+        { ParamID::highCut, 5000.0f }, { ParamID::lowCut, 200.0f }, { ParamID::widthMod, 0.5f },
+        { ParamID::reverseReverb, 1.0f } };
+    CorvaneAudioProcessor other;
+    applySettings (other, neutralSettings());
+
+    for (auto* p : { &processor, &other })
+    {
+        applySettings (*p, settings);
+        prepareStereo (*p, 44100.0, 512);
+    }
+
     processInBlocks (processor, makeNoise (2, 20000, 1), 512);
+    processInBlocks (other, makeNoise (2, 12345, 2), 100);
 
     processor.clearAudioState();
+    other.clearAudioState();
 
-    EXPECT_EQ (processor.preDelay.preDelayWritePos, 0);
-    EXPECT_EQ (processor.veltModulation.warbleWritePos, 0);
-    EXPECT_EQ (processor.veltModulation.warblePhase, 0.0f);
-    EXPECT_EQ (processor.veltModulation.widthModPhase, 0.0f);
-    EXPECT_EQ (processor.veltModulation.warbleAmount.getCurrentValue(), processor.apvts.getRawParameterValue (ParamID::veltEffect)->load());
-    EXPECT_FALSE (processor.veltModulation.warbleAmount.isSmoothing());
-    EXPECT_EQ (processor.tailFilters.lastHighCut, 20000.0f);
-    EXPECT_EQ (processor.tailFilters.lastLowCut, 20.0f);
-    EXPECT_EQ (processor.reverseTail.reverseWritePos, 0);
-    EXPECT_EQ (processor.reverseTail.reverseCapture.getMagnitude (0, 44100), 0.0f);
-    EXPECT_EQ (processor.dryBuffer.getMagnitude (0, 512), 0.0f);
-    EXPECT_EQ (processor.reverseTail.reverseCaptureLength, 44100);   // allocations stay
+    const auto input = makeNoise (2, 20000, 3);
+    const auto out = processInBlocks (processor, input, 512);
+    EXPECT_TRUE (identical (out, processInBlocks (other, input, 512)));
+
+    // Clearing frees nothing: the reverse path still sounds.
+    applySettings (other, { { ParamID::reverseReverb, 0.0f } });
+    other.clearAudioState();
+    processor.clearAudioState();
+    EXPECT_FALSE (identical (processInBlocks (processor, input, 512), processInBlocks (other, input, 512)));
 
     // Nothing of the noise may ring on: both reverbs, the filters and every line are silent.
+    processor.clearAudioState();
     juce::AudioBuffer<float> silence (2, 44100);
     silence.clear();
     EXPECT_EQ (peak (processInBlocks (processor, silence, 512)), 0.0f);
@@ -173,23 +172,35 @@ TEST_F (ProcessorTest, ReleaseResourcesKeepsTheProcessorUsable)
 
 TEST_F (ProcessorTest, NewSampleRateResizesRewindsAndRecomputesFilters)
 {
-    applySettings (processor, { { ParamID::highCut, 8000.0f }, { ParamID::veltEffect, 1.0f }, { ParamID::widthMod, 1.0f } });
+    // A processor that ran at 44.1 kHz with the high cut at 8 kHz, prepared again at 96 kHz,
+    // must sound like one that ran with another high cut, another input and another length:
+    // the oscillators rewound, the lines resized and the filter made anew for the new rate.
+    const auto settings = std::map<juce::String, float> {
+        { ParamID::highCut, 8000.0f }, { ParamID::veltEffect, 1.0f }, { ParamID::widthMod, 1.0f },
+        { ParamID::wetLevel, 0.5f }, { ParamID::preDelay, PreDelay::maxMilliseconds } };
+    CorvaneAudioProcessor other;
+    applySettings (other, neutralSettings());
+    applySettings (other, settings);
+    applySettings (other, { { ParamID::highCut, 3000.0f } });
+    applySettings (processor, settings);
+
     prepareStereo (processor, 44100.0, 512);
+    prepareStereo (other, 44100.0, 512);
     processInBlocks (processor, makeNoise (2, 4096, 3), 512);
-    const auto at44k = processor.tailFilters.highCutL.getCoefficients();
+    processInBlocks (other, makeNoise (2, 3000, 5), 512);
+    applySettings (other, { { ParamID::highCut, 8000.0f } });
 
     prepareStereo (processor, 96000.0, 512);
-    EXPECT_EQ (processor.veltModulation.warblePhase, 0.0f);
-    EXPECT_EQ (processor.veltModulation.widthModPhase, 0.0f);
-    EXPECT_EQ (processor.preDelay.length(), 9604);
+    prepareStereo (other, 96000.0, 512);
+    auto input = makeNoise (2, 20000, 4);
+    input.clear (0, 1);
+    input.setSample (0, 0, 1.0f);
+    input.setSample (1, 0, 1.0f);
+    const auto out = processInBlocks (processor, input, 512);
 
-    processInBlocks (processor, makeNoise (2, 512, 4), 512);
-    const auto at96k = processor.tailFilters.highCutL.getCoefficients();
-    const auto expected = juce::IIRCoefficients::makeLowPass (96000.0, 8000.0);
-
-    EXPECT_NE (at44k.coefficients[0], at96k.coefficients[0]);
-    for (int i = 0; i < 5; ++i)
-        EXPECT_EQ (at96k.coefficients[i], expected.coefficients[i]);
+    EXPECT_TRUE (identical (out, processInBlocks (other, input, 512)));
+    EXPECT_EQ (peak (out, 0, 9600), 0.0f);    // the 100 ms pre-delay fits the resized lines
+    EXPECT_GT (peak (out, 9600, 1), 0.1f);
 }
 
 TEST_F (ProcessorTest, PreDelayHoldsBackTheDrySignalToo)
@@ -279,16 +290,21 @@ TEST_F (ProcessorTest, MonoLayoutProcessesOneChannel)
     applySettings (processor, { { ParamID::wetLevel, 0.5f }, { ParamID::preDelay, 10.0f }, { ParamID::reverseReverb, 1.0f },
                                 { ParamID::highCut, 6000.0f }, { ParamID::widthMod, 1.0f }, { ParamID::veltEffect, 0.5f } });
     prepareMono (processor, 44100.0, 256);
-    EXPECT_EQ (processor.dryBuffer.getNumChannels(), 1);
 
     const auto out = processInBlocks (processor, makeImpulse (1, 20000, 0), 256);
     // The impulse reaches the reverbs after the 10 ms pre-delay, in the second block; the
     // reversed copy of that block may sound earlier inside it, but the first block is silent.
+    EXPECT_EQ (out.getNumChannels(), 1);
     EXPECT_EQ (peak (out, 0, 256), 0.0f);
     EXPECT_GT (rms (out, 0, 1000, 10000), 1.0e-4f);
-    EXPECT_EQ (processor.veltModulation.widthModPhase, 0.0f);
-    for (float v : processor.preDelay.preDelayR)
-        ASSERT_EQ (v, 0.0f);
+
+    // One channel has no width to modulate.
+    CorvaneAudioProcessor withoutWidthMod;
+    applySettings (withoutWidthMod, neutralSettings());
+    applySettings (withoutWidthMod, { { ParamID::wetLevel, 0.5f }, { ParamID::preDelay, 10.0f }, { ParamID::reverseReverb, 1.0f },
+                                      { ParamID::highCut, 6000.0f }, { ParamID::widthMod, 0.0f }, { ParamID::veltEffect, 0.5f } });
+    prepareMono (withoutWidthMod, 44100.0, 256);
+    EXPECT_TRUE (identical (out, processInBlocks (withoutWidthMod, makeImpulse (1, 20000, 0), 256)));
 }
 
 TEST_F (ProcessorTest, LoudInputThenSilenceNeverProducesNonFiniteOutput)
@@ -329,8 +345,8 @@ namespace
 
     void loadFactoryPreset (CorvaneAudioProcessor& processor, const juce::String& name)
     {
-        for (int i = 0; i < processor.presetManager.presets.size(); ++i)
-            if (processor.presetManager.presets.getReference (i).name == name)
+        for (int i = 0; i < processor.presetManager.getPresets().size(); ++i)
+            if (processor.presetManager.getPresets().getReference (i).name == name)
                 return processor.presetManager.loadPreset (i);
 
         FAIL() << "no preset " << name;

@@ -48,8 +48,8 @@ namespace
     {
         juce::StringArray names;
 
-        for (int i = manager.numFactoryPresets; i < manager.presets.size(); ++i)
-            names.add (manager.presets.getReference (i).name);
+        for (int i = manager.getNumFactoryPresets(); i < manager.getPresets().size(); ++i)
+            names.add (manager.getPresets().getReference (i).name);
 
         return names.joinIntoString (" | ");
     }
@@ -89,17 +89,17 @@ TEST_F (PresetManagerTest, FreshInstanceStartsOnShadowFallAfterTheFactoryTable)
     CorvaneAudioProcessor processor;
     const auto& manager = processor.presetManager;
 
-    ASSERT_EQ (manager.presets.size(), 28);
-    EXPECT_EQ (manager.numFactoryPresets, 28);
-    EXPECT_EQ (manager.currentIndex, 7);
-    EXPECT_EQ (manager.presets.getReference (7).name, "Shadow Fall");
+    ASSERT_EQ (manager.getPresets().size(), 28);
+    EXPECT_EQ (manager.getNumFactoryPresets(), 28);
+    EXPECT_EQ (manager.getCurrentIndex(), 7);
+    EXPECT_EQ (manager.getPresets().getReference (7).name, "Shadow Fall");
 
     for (const auto& [id, expected] : shadowFall)
         EXPECT_FLOAT_EQ (valueOf (processor, id), expected) << id;
 
-    for (int i = 0; i < manager.presets.size(); ++i)
+    for (int i = 0; i < manager.getPresets().size(); ++i)
     {
-        const auto& preset = manager.presets.getReference (i);
+        const auto& preset = manager.getPresets().getReference (i);
         EXPECT_TRUE (preset.isFactory);
         EXPECT_EQ (preset.name, kFactoryPresets[(size_t) i].name);
         EXPECT_EQ (preset.category, kFactoryPresets[(size_t) i].category);
@@ -112,7 +112,7 @@ TEST_F (PresetManagerTest, UserPresetNamedLikeTheStartPresetDoesNotReplaceIt)
     presetsFile.write (fileWithPresets ({ "Shadow Fall" }, 0.1f));
     CorvaneAudioProcessor processor;
 
-    EXPECT_EQ (processor.presetManager.currentIndex, 7);
+    EXPECT_EQ (processor.presetManager.getCurrentIndex(), 7);
     EXPECT_FLOAT_EQ (valueOf (processor, ParamID::roomSize), 0.8f);
 }
 
@@ -122,10 +122,10 @@ TEST_F (PresetManagerTest, LoadingAnIndexOutsideTheListChangesNothing)
     auto& manager = processor.presetManager;
     const auto before = parameterValues (processor);
 
-    for (const int index : { -1, manager.presets.size(), 1000 })
+    for (const int index : { -1, manager.getPresets().size(), 1000 })
     {
         manager.loadPreset (index);
-        EXPECT_EQ (manager.currentIndex, 7) << index;
+        EXPECT_EQ (manager.getCurrentIndex(), 7) << index;
         EXPECT_EQ (parameterValues (processor), before) << index;
     }
 }
@@ -140,7 +140,7 @@ TEST_F (PresetManagerTest, LoadingSnapsValuesToTheParameterAndLeavesAbsentOnesAl
     CorvaneAudioProcessor processor;
     processor.presetManager.loadPreset (28);
 
-    EXPECT_EQ (processor.presetManager.currentIndex, 28);
+    EXPECT_EQ (processor.presetManager.getCurrentIndex(), 28);
     EXPECT_FLOAT_EQ (valueOf (processor, ParamID::roomSize), 1.0f);
     EXPECT_FLOAT_EQ (valueOf (processor, ParamID::ghostMode), 1.0f);
     EXPECT_FLOAT_EQ (valueOf (processor, ParamID::damping), 0.12f);
@@ -177,15 +177,15 @@ TEST_F (PresetManagerTest, CapturingKeepsNamesExactAndFactoryPresetsUntouched)
         manager.savePreset (c.name);
 
         EXPECT_EQ (userNames (manager), c.expectedUserNames);
-        EXPECT_EQ (manager.currentIndex, c.expectedCurrent);
+        EXPECT_EQ (manager.getCurrentIndex(), c.expectedCurrent);
 
-        const auto& saved = manager.presets.getReference (manager.currentIndex);
+        const auto& saved = manager.getPresets().getReference (manager.getCurrentIndex());
         EXPECT_EQ (saved.name, c.name);
         EXPECT_FALSE (saved.isFactory);
         EXPECT_TRUE (saved.category.isEmpty());
         EXPECT_EQ (saved.values, parameterValues (processor));
 
-        EXPECT_FLOAT_EQ (manager.presets.getReference (3).values.at (ParamID::roomSize), 0.95f);
+        EXPECT_FLOAT_EQ (manager.getPresets().getReference (3).values.at (ParamID::roomSize), 0.95f);
 
         CorvaneAudioProcessor reopened;
         EXPECT_EQ (userNames (reopened.presetManager), c.expectedUserNames);
@@ -236,7 +236,7 @@ TEST_F (PresetManagerTest, ValuesReadBackAsTheSameFloats)
     processor.presetManager.savePreset ("Shadow Copy");   // 0.3, 0.6, 0.7 ... have no short binary form
 
     CorvaneAudioProcessor reopened;
-    EXPECT_EQ (reopened.presetManager.presets.getReference (28).values, parameterValues (processor));
+    EXPECT_EQ (reopened.presetManager.getPresets().getReference (28).values, parameterValues (processor));
 }
 
 //==============================================================================
@@ -250,8 +250,8 @@ TEST_F (PresetManagerTest, RemovingTheLastUserPresetLeavesAnEmptyFileAndTheLastF
 
     manager.removeCurrentPreset();
 
-    EXPECT_EQ (manager.presets.size(), 28);
-    EXPECT_EQ (manager.currentIndex, 27);
+    EXPECT_EQ (manager.getPresets().size(), 28);
+    EXPECT_EQ (manager.getCurrentIndex(), 27);
     EXPECT_EQ (parameterValues (processor), before);
     EXPECT_EQ (presetsFile.read(), declaration + "<Presets/>\r\n");
 }
@@ -265,8 +265,8 @@ TEST_F (PresetManagerTest, RemovalIgnoresFactoryPresets)
 
     manager.removeCurrentPreset();   // "Shadow Fall"
 
-    EXPECT_EQ (manager.presets.size(), 29);
-    EXPECT_EQ (manager.currentIndex, 7);
+    EXPECT_EQ (manager.getPresets().size(), 29);
+    EXPECT_EQ (manager.getCurrentIndex(), 7);
     EXPECT_EQ (presetsFile.read(), fileBefore);
 }
 
@@ -294,9 +294,9 @@ TEST_F (PresetManagerTest, RemovingAnyUserPresetKeepsTheCurrentOneUnlessItWasRem
         manager.removePreset (c.removed);
 
         EXPECT_EQ (userNames (manager), c.names);
-        EXPECT_EQ (manager.currentIndex, c.currentAfter);
+        EXPECT_EQ (manager.getCurrentIndex(), c.currentAfter);
         EXPECT_EQ (parameterValues (processor), before);
-        EXPECT_EQ (CorvaneAudioProcessor().presetManager.presets.size(), 28 + juce::StringArray::fromTokens (c.names, "|", {}).size());
+        EXPECT_EQ (CorvaneAudioProcessor().presetManager.getPresets().size(), 28 + juce::StringArray::fromTokens (c.names, "|", {}).size());
     }
 }
 
@@ -332,14 +332,14 @@ TEST_F (PresetManagerTest, FilesThatAreNotPresetDocumentsGiveNoUserPresets)
         SCOPED_TRACE (c.what);
         presetsFile.write (c.content);
         CorvaneAudioProcessor processor;
-        EXPECT_EQ (processor.presetManager.presets.size(), 28);
-        EXPECT_EQ (processor.presetManager.currentIndex, 7);
+        EXPECT_EQ (processor.presetManager.getPresets().size(), 28);
+        EXPECT_EQ (processor.presetManager.getCurrentIndex(), 7);
     }
 
     presetsFile.file().deleteFile();
     presetsFile.file().createDirectory();
     CorvaneAudioProcessor withFolderInstead;
-    EXPECT_EQ (withFolderInstead.presetManager.presets.size(), 28);
+    EXPECT_EQ (withFolderInstead.presetManager.getPresets().size(), 28);
 }
 
 TEST_F (PresetManagerTest, ReadsEachElementByTheFileRules)
@@ -362,12 +362,12 @@ TEST_F (PresetManagerTest, ReadsEachElementByTheFileRules)
     const auto& manager = processor.presetManager;
 
     ASSERT_EQ (userNames (manager), " | Twice | Odd | Empty");   // the first has no name
-    EXPECT_FLOAT_EQ (manager.presets.getReference (29).values.at (ParamID::roomSize), 0.6f);
+    EXPECT_FLOAT_EQ (manager.getPresets().getReference (29).values.at (ParamID::roomSize), 0.6f);
 
     const std::map<juce::String, float> odd { { "", 0.5f }, { ParamID::damping, 0.0f },
                                               { ParamID::wetLevel, 0.0f }, { ParamID::width, 0.75f } };
-    EXPECT_EQ (manager.presets.getReference (30).values, odd);
-    EXPECT_TRUE (manager.presets.getReference (31).values.empty());
+    EXPECT_EQ (manager.getPresets().getReference (30).values, odd);
+    EXPECT_TRUE (manager.getPresets().getReference (31).values.empty());
 }
 
 TEST_F (PresetManagerTest, UnknownIdsAreKeptAndWrittenBackButNeverApplied)
@@ -418,7 +418,7 @@ TEST_F (PresetManagerTest, InstancesSavingInTurnKeepEachOthersPresets)
     b.presetManager.savePreset ("From B");
 
     EXPECT_EQ (userNames (b.presetManager), "Base | From A | From B");
-    EXPECT_EQ (b.presetManager.presets.getReference (b.presetManager.currentIndex).name, "From B");
+    EXPECT_EQ (b.presetManager.getPresets().getReference (b.presetManager.getCurrentIndex()).name, "From B");
 
     setValue (a, ParamID::roomSize, 0.9f);
     a.presetManager.savePreset ("Base");   // an overwrite while B still holds the old values
@@ -429,13 +429,13 @@ TEST_F (PresetManagerTest, InstancesSavingInTurnKeepEachOthersPresets)
     CorvaneAudioProcessor reopened;
     const auto& merged = reopened.presetManager;
     ASSERT_EQ (userNames (merged), "Base | From A");
-    EXPECT_FLOAT_EQ (merged.presets.getReference (28).values.at (ParamID::roomSize), 0.9f);
+    EXPECT_FLOAT_EQ (merged.getPresets().getReference (28).values.at (ParamID::roomSize), 0.9f);
     EXPECT_EQ (userNames (b.presetManager), userNames (merged));
 
     // A removal made elsewhere reaches this instance's list with its next write.
     a.presetManager.savePreset ("Later");
     EXPECT_EQ (userNames (a.presetManager), "Base | From A | Later");
-    EXPECT_EQ (a.presetManager.currentIndex, 30);
+    EXPECT_EQ (a.presetManager.getCurrentIndex(), 30);
 }
 
 TEST_F (PresetManagerTest, AChangeThatCouldNotBeWrittenGoesWithTheNextWrite)
@@ -462,7 +462,7 @@ TEST_F (PresetManagerTest, ADamagedFileIsKeptAsideBeforeItIsReplaced)
     CorvaneAudioProcessor processor;
     auto& manager = processor.presetManager;
 
-    EXPECT_EQ (manager.presets.size(), 28);
+    EXPECT_EQ (manager.getPresets().size(), 28);
     EXPECT_TRUE (damagedCopies (presetsFile.getFolder()).isEmpty()) << "reading alone never moves the file";
 
     manager.savePreset ("New");
@@ -511,7 +511,7 @@ TEST_P (HazardousPresetsFile, LoadsNoUserPresetsAndIsKeptAsideByTheNextSave)
 
     CorvaneAudioProcessor processor;
     auto& manager = processor.presetManager;
-    EXPECT_EQ (manager.presets.size(), manager.numFactoryPresets);
+    EXPECT_EQ (manager.getPresets().size(), manager.getNumFactoryPresets());
 
     manager.savePreset ("New");
     const auto copies = damagedCopies (presetsFile.getFolder());
