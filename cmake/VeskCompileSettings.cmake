@@ -25,9 +25,11 @@ target_link_libraries(vesk_juce_settings INTERFACE
     juce::juce_recommended_warning_flags)
 
 # GCC 12 takes JUCE 7's ListenerList for a dangling pointer: while it calls its listeners, the
-# list keeps the address of the iterator (a local of the call) in a member, and takes it out again
-# before the call returns. Every instantiation of ListenerList::call warns, in the framework's
-# sources and in ours (about 70 in all); the code is sound.
+# list keeps the address of its iterator (a local of the call) in a member, and takes it out again
+# before the call returns, which is sound. The framework's own sources, compiled inside our
+# targets, give about 70 such warnings; the project's files were not seen to give any (the editor
+# and the presets manager checked without the option), but any file of ours that instantiates
+# ListenerList::call would, so the option stays on for everything.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(vesk_juce_settings INTERFACE -Wno-dangling-pointer)
 endif()
