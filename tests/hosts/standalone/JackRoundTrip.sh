@@ -50,7 +50,7 @@ fail() {
 
 jackd --no-realtime -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 256 >"$scratch/jackd.log" 2>&1 &
 jackd_pid=$!
-jack_wait --wait --timeout 20 >/dev/null || fail "the JACK server '$JACK_DEFAULT_SERVER' did not start"
+jack_wait --wait --timeout 20 >/dev/null 2>&1 || fail "the JACK server '$JACK_DEFAULT_SERVER' did not start"
 
 "$app" >"$scratch/app.log" 2>&1 &
 app_pid=$!
