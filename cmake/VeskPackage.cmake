@@ -23,6 +23,17 @@ install(FILES packaging/vesk-reverb.desktop DESTINATION share/applications)
 install(FILES resources/QuilloryAudio_icon_small_64.png DESTINATION share/icons/hicolor/64x64/apps RENAME vesk-reverb.png)
 install(FILES LICENSE resources/THIRD-PARTY-NOTICES.txt DESTINATION share/doc/${VESK_PACKAGE_NAME})
 
+# A stripping install (CPACK_STRIP_FILES below) strips only what install(TARGETS) puts in place;
+# the plug-in modules and the renamed Standalone are stripped here alike (about a sixth smaller).
+install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+        set(root \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
+        file(GLOB_RECURSE modules \"\${root}/lib/*.so\")
+        foreach(binary IN LISTS modules ITEMS \"\${root}/bin/vesk-reverb\")
+            execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded \"\${binary}\" COMMAND_ERROR_IS_FATAL ANY)
+        endforeach()
+    endif()")
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${VESK_PACKAGE_NAME})
 set(CPACK_PACKAGE_VENDOR "Quillory")
