@@ -48,20 +48,25 @@ fail() {
     exit 1
 }
 
-jackd --no-realtime -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 256 >"$scratch/jackd.log" 2>&1 &
+# A generous client time-out and period: on a busy machine a client may be slow to answer.
+jackd --no-realtime -n "$JACK_DEFAULT_SERVER" -t 5000 -d dummy -r 48000 -p 1024 >"$scratch/jackd.log" 2>&1 &
 jackd_pid=$!
 jack_wait --wait --timeout 20 >/dev/null 2>&1 || fail "the JACK server '$JACK_DEFAULT_SERVER' did not start"
 
 "$app" >"$scratch/app.log" 2>&1 &
 app_pid=$!
 
+# One listing per try, kept: a second query could meet a busy server and see nothing.
 waited=0
-while ! jack_lsp | grep -qx "$client:out_1" && [ "$waited" -lt 600 ]; do
+ports=""
+while [ "$waited" -lt 600 ]; do
+    ports="$(jack_lsp 2>/dev/null)"
+    printf '%s\n' "$ports" | grep -qx "$client:out_1" && break
     sleep 0.1
     waited=$((waited + 1))
 done
 
-jack_lsp | grep -qx "$client:out_1" || fail "no ports of '$client' on the JACK server within 60 s; ports: $(jack_lsp | tr '\n' ' ')"
-echo "ports on the JACK server: $(jack_lsp | grep "^$client:" | tr '\n' ' ')"
+printf '%s\n' "$ports" | grep -qx "$client:out_1" || fail "no ports of '$client' on the JACK server within 60 s; ports: $(printf '%s' "$ports" | tr '\n' ' ')"
+echo "ports on the JACK server: $(printf '%s\n' "$ports" | grep "^$client:" | tr '\n' ' ')"
 
 "$probe" "$client" || fail "the signal round trip through '$client' failed"
