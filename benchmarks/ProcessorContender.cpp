@@ -1,6 +1,7 @@
 #include "ProcessorContender.h"
 
 #include "dsp/BlockSettings.h"
+#include "plugin/BlockSettingsReader.h"
 #include "dsp/ParameterLayout.h"
 
 ProcessorContender::ProcessorContender (const juce::AudioBuffer<float>& signalToUse, const Settings& settings,

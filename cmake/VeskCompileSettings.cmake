@@ -24,9 +24,37 @@ target_link_libraries(vesk_juce_settings INTERFACE
     juce::juce_recommended_config_flags
     juce::juce_recommended_warning_flags)
 
+# GCC 12 takes JUCE 7's ListenerList for a dangling pointer: while it calls its listeners, the
+# list keeps the address of its iterator (a local of the call) in a member, and takes it out again
+# before the call returns, which is sound. The framework's own sources, compiled inside our
+# targets, give about 70 such warnings; the project's files were not seen to give any (the editor
+# and the presets manager checked without the option), but any file of ours that instantiates
+# ListenerList::call would, so the option stays on for everything.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(vesk_juce_settings INTERFACE -Wno-dangling-pointer)
 endif()
+
+# CI builds with warnings as errors (scripts/setup.sh passes the option on). The framework's own
+# sources are compiled inside our targets; a warning in them is reported but fails nothing,
+# since the framework is not ours to change (vesk_framework_warnings_not_errors below).
+option(VESK_WARNINGS_AS_ERRORS "Treat warnings in the project's own code as errors" OFF)
+
+if(VESK_WARNINGS_AS_ERRORS)
+    add_compile_options(-Werror)
+endif()
+
+# Marks the framework's source files (each module's own .cpp files and the plug-in client's
+# helper programs) -Wno-error for the targets of the calling folder.
+function(vesk_framework_warnings_not_errors)
+    if(NOT VESK_WARNINGS_AS_ERRORS)
+        return()
+    endif()
+
+    file(GLOB framework_sources
+        "${JUCE_MODULES_DIR}/*/*.cpp" "${JUCE_MODULES_DIR}/*/*.mm"
+        "${JUCE_MODULES_DIR}/juce_audio_plugin_client/*/*.cpp" "${JUCE_MODULES_DIR}/juce_audio_plugin_client/*/*.mm")
+    set_property(SOURCE ${framework_sources} APPEND PROPERTY COMPILE_OPTIONS -Wno-error)
+endfunction()
 
 # The reverb core gives bit for bit what the framework's reverb gives. A compiler allowed to
 # fuse a multiply and an add into one rounding (the default on arm64, and on x86-64 wherever

@@ -17,6 +17,8 @@ VESK_PACKAGES=(
     liblilv-dev lilv-utils xvfb xauth imagemagick xdotool sox patch
     clang libclang-rt-14-dev llvm-14
     valgrind
+    libfontconfig-dev libjack-jackd2-dev jackd2
+    dpkg-dev file clang-format
 )
 
 as_root() {
@@ -40,7 +42,9 @@ build_everything() {
     # The cache is keyed on paths relative to the checkout, so any clone reuses it.
     export CCACHE_BASEDIR="$REPO_ROOT"
     echo "==> Configuring in $BUILD_DIR"
-    cmake -S "$REPO_ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+    # CI (.ci/run) sets VESK_WARNINGS_AS_ERRORS=ON: a warning in the project's own code fails it.
+    cmake -S "$REPO_ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+          -DVESK_WARNINGS_AS_ERRORS="${VESK_WARNINGS_AS_ERRORS:-OFF}" >/dev/null
     echo "==> Building (the first build compiles JUCE and takes a few minutes)"
     cmake --build "$BUILD_DIR" --parallel "$(nproc)"
 }

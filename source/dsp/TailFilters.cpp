@@ -11,6 +11,14 @@ namespace
         return juce::jmin (1.0, sampleRate / fullBandRate);
     }
 
+    /** Whether a corner differs from the one the coefficients were made for. Written as two
+        ordered comparisons, since JUCE 8's recommended warnings (-Wfloat-equal) refuse "!="
+        on floats; a NaN corner never counts as a change, so it never reaches the designs. */
+    bool cornerMoved (float corner, float last) noexcept
+    {
+        return corner < last || corner > last;
+    }
+
     template <bool lowPass, bool highPass, bool stereo>
     void run (float* const* channels, int n, Biquad& lpL, Biquad& lpR, Biquad& hpL, Biquad& hpR) noexcept
     {
@@ -91,7 +99,7 @@ void TailFilters::updateCoefficients (float highCut, float lowCut, double rate) 
 {
     highCutOpen = highCutOpenFrom (rate);
 
-    if (highCut != lastHighCut)
+    if (cornerMoved (highCut, lastHighCut))
     {
         const auto c = juce::IIRCoefficients::makeLowPass (rate, lowPassCorner (highCut, rate));
         highCutL.setCoefficients (c);
@@ -99,7 +107,7 @@ void TailFilters::updateCoefficients (float highCut, float lowCut, double rate) 
         lastHighCut = highCut;
     }
 
-    if (lowCut != lastLowCut)
+    if (cornerMoved (lowCut, lastLowCut))
     {
         const auto c = juce::IIRCoefficients::makeHighPass (rate, lowCut);
         lowCutL.setCoefficients (c);

@@ -37,7 +37,7 @@ namespace
 
     juce::Font noticesFont()
     {
-        return juce::Font (juce::Font::getDefaultMonospacedFontName(), 11.0f, juce::Font::plain);
+        return EditorFonts::make (juce::Font::getDefaultMonospacedFontName(), 11.0f, juce::Font::plain);
     }
 }
 

@@ -29,19 +29,19 @@ namespace
 
 juce::Font EditorFonts::serif (float height, bool bold)
 {
-    const juce::Font requested (serifFamily, height, bold ? juce::Font::bold : juce::Font::plain);
+    const auto requested = make (serifFamily, height, bold ? juce::Font::bold : juce::Font::plain);
 
     // Carrying the typeface inside the font makes the mapping independent of which
     // look-and-feel the framework happens to consult when it resolves a family name.
     if (auto face = standInFor (requested))
-        return juce::Font (face).withHeight (height);
+        return make (face).withHeight (height);
 
     return requested;
 }
 
-juce::Font EditorFonts::sans (float height)
+juce::Font EditorFonts::sans (float height, int styleFlags)
 {
-    return juce::Font (height, juce::Font::plain);
+    return make (height, styleFlags);
 }
 
 float EditorFonts::textWidth (const juce::Font& font, const juce::String& text)

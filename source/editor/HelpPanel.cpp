@@ -1,5 +1,7 @@
 #include "HelpPanel.h"
 
+#include "EditorFonts.h"
+
 #include <initializer_list>
 
 namespace
@@ -55,7 +57,7 @@ namespace
 
     void append (juce::AttributedString& text, const juce::String& run, const TextStyle& style)
     {
-        text.append (run, juce::Font (style.height, style.fontStyle), juce::Colour (style.colour));
+        text.append (run, EditorFonts::sans (style.height, style.fontStyle), juce::Colour (style.colour));
     }
 
     juce::AttributedString helpText()

@@ -3,6 +3,7 @@
 #include "editor/CorvaneAudioProcessorEditor.h"
 #include "dsp/ParameterLayout.h"
 #include "dsp/SampleGuard.h"
+#include "StandaloneAudioDevice.h"
 #include "StateBlob.h"
 
 namespace
@@ -17,6 +18,7 @@ CorvaneAudioProcessor::CorvaneAudioProcessor()
       apvts (*this, nullptr, stateType, ParameterLayout::create()),
       presetManager (apvts)
 {
+    StandaloneAudioDevice::preferJackOnFirstStart (wrapperType);
 }
 
 const juce::String CorvaneAudioProcessor::getName() const

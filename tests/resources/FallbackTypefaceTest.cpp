@@ -1,3 +1,5 @@
+#include "editor/EditorFonts.h"
+
 #include <VeskFontData.h>
 
 #include <juce_graphics/juce_graphics.h>
@@ -25,9 +27,7 @@ namespace
 
     float widthOf (const juce::Typeface::Ptr& typeface, const juce::String& text)
     {
-        juce::Font font (typeface);
-        font.setHeight (20.0f);
-        return font.getStringWidthFloat (text);
+        return EditorFonts::textWidth (EditorFonts::make (typeface).withHeight (20.0f), text);
     }
 }
 
@@ -52,7 +52,7 @@ TEST (FallbackTypeface, DrawsTheEditorsCaptions)
         ASSERT_NE (typeface, nullptr);
 
         juce::GlyphArrangement glyphs;
-        glyphs.addLineOfText (juce::Font (typeface).withHeight (20.0f), "ROOM SIZE Quillory Audio 0123", 0.0f, 20.0f);
+        glyphs.addLineOfText (EditorFonts::make (typeface).withHeight (20.0f), "ROOM SIZE Quillory Audio 0123", 0.0f, 20.0f);
         juce::Path outlines;
         glyphs.createPath (outlines);
 

@@ -87,7 +87,7 @@ namespace art::knobstrip
             const auto diffuse = std::max (0.0f, dot (n, keyLight));
             const auto sheen = std::exp (-((x + 13.0f) * (x + 13.0f) + (y + 15.0f) * (y + 15.0f)) / 260.0f);
             auto v = 0.022f * (0.4f + 1.1f * diffuse) + 0.025f * sheen;
-            v += 0.2f * std::pow (std::max (0.0f, dot (n, halfway)), 16.0f) * (slope != 0.0f ? 1.0f : 0.15f);
+            v += 0.2f * std::pow (std::max (0.0f, dot (n, halfway)), 16.0f) * (std::abs (slope) > 0.0f ? 1.0f : 0.15f);
             return { Vec3 { v * 0.97f, v * 0.99f, v * 1.03f }, 1.0f };
         }
 

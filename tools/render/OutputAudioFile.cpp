@@ -1,5 +1,6 @@
 #include "OutputAudioFile.h"
 
+#include "AudioWriterFactory.h"
 #include "CommandLineError.h"
 
 namespace
@@ -25,18 +26,16 @@ OutputAudioFile::OutputAudioFile (const juce::File& dest, bool overwrite, double
     if (! destination.getParentDirectory().isDirectory())
         throw CommandLineError ("output folder '" + destination.getParentDirectory().getFullPathName() + "' does not exist");
 
-    auto stream = std::make_unique<juce::FileOutputStream> (temporary.getFile());
+    auto file = std::make_unique<juce::FileOutputStream> (temporary.getFile());
 
-    if (! stream->openedOk())
+    if (! file->openedOk())
         throw CommandLineError ("cannot write in folder '" + destination.getParentDirectory().getFullPathName() + "'");
 
+    std::unique_ptr<juce::OutputStream> stream (std::move (file));
     juce::WavAudioFormat wav;
-    audioWriter.reset (wav.createWriterFor (stream.get(), sampleRate, (unsigned int) numChannels,
-                                            bitsPerSample, {}, 0));
+    audioWriter = createAudioWriter (wav, stream, sampleRate, numChannels, bitsPerSample);
 
-    if (audioWriter != nullptr)
-        stream.release(); // now owned by the writer
-    else
+    if (audioWriter == nullptr)
         throw CommandLineError ("cannot create a " + juce::String (bitsPerSample) + "-bit WAV file at "
                                 + juce::String (sampleRate) + " Hz");
 }

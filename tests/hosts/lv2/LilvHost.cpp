@@ -7,6 +7,7 @@
 #include <lv2/state/state.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace hosttest
@@ -35,10 +36,16 @@ const char* UridTable::toUri (LV2_URID urid) const
 }
 
 //==============================================================================
+std::string lv2BundleDir()
+{
+    const auto* given = std::getenv ("VESK_LV2_BUNDLE_DIR");
+    return given != nullptr && *given != 0 ? given : VESK_LV2_BUNDLE_DIR;
+}
+
 BuiltBundle::BuiltBundle()
     : world (lilv_world_new())
 {
-    const auto bundleDir = std::string (VESK_LV2_BUNDLE_DIR) + "/";
+    const auto bundleDir = lv2BundleDir() + "/";
     Node bundle (lilv_new_file_uri (world, nullptr, bundleDir.c_str()));
     lilv_world_load_bundle (world, bundle.get());
 

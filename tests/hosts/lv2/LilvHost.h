@@ -44,6 +44,10 @@ namespace hosttest
     using Nodes = std::unique_ptr<LilvNodes, NodesDeleter>;
     using State = std::unique_ptr<LilvState, StateDeleter>;
 
+    /** The bundle under test: the built one, or the folder VESK_LV2_BUNDLE_DIR names (the
+        packaging test points it at the bundle unpacked from the Debian package). */
+    std::string lv2BundleDir();
+
     /** A lilv world that knows only the built bundle, and the plug-in in it (null if missing). */
     class BuiltBundle
     {

@@ -97,7 +97,7 @@ namespace
 
         void SetUp() override
         {
-            ASSERT_NE (plugin, nullptr) << "no plug-in " << pluginUri << " in bundle " << VESK_LV2_BUNDLE_DIR;
+            ASSERT_NE (plugin, nullptr) << "no plug-in " << pluginUri << " in bundle " << lv2BundleDir();
         }
 
         State presetFor (const std::vector<ParameterSetting>& settings)

@@ -198,7 +198,7 @@ namespace
     TEST (Lv2AllocationTest, RunNeverCallsTheAllocatorWhileTheEditorIsOpenAndParametersMove)
     {
         const BuiltBundle bundle;
-        ASSERT_NE (bundle.plugin, nullptr) << "no plug-in " << pluginUri << " in bundle " << VESK_LV2_BUNDLE_DIR;
+        ASSERT_NE (bundle.plugin, nullptr) << "no plug-in " << pluginUri << " in bundle " << lv2BundleDir();
 
         UridTable urids;
         HostedInstance hosted (bundle.world, bundle.plugin, urids, blockSize);

@@ -29,7 +29,8 @@ juce::MemoryBlock hostStateFor (const std::vector<ParameterSetting>& settings)
 
 Vst3Host::Vst3Host()
 {
-    formats.addDefaultFormats();
+    // JUCE 8.0.9 removed addDefaultFormats(); addFormat (taking ownership) is in every version.
+    formats.addFormat (new juce::VST3PluginFormat());
 
     for (auto* format : formats.getFormats())
         if (format->getName() == "VST3")

@@ -1,3 +1,4 @@
+#include "editor/EditorFonts.h"
 #include "editor/ClickablePresetLabel.h"
 #include "SyntheticMouse.h"
 
@@ -43,7 +44,7 @@ TEST (ClickablePresetLabel, LongNamesGetASmallerFontButNeverBelowTen)
 {
     ClickablePresetLabel label;
     label.setSize (198, 24);
-    label.font = juce::Font (14.0f);
+    label.font = EditorFonts::make (14.0f);
 
     struct Case { juce::String text; float lowest, highest; };
     const Case cases[] {
@@ -88,7 +89,7 @@ TEST (ClickablePresetLabel, OnlyTheMarkerIsDrawnInWhite)
 {
     ClickablePresetLabel label;
     label.setSize (198, 24);
-    label.font = juce::Font (14.0f);
+    label.font = EditorFonts::make (14.0f);
     label.presetName = "Shadow Fall";
 
     EXPECT_LE (brightestRed (label), 0xe0);

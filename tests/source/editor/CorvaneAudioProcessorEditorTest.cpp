@@ -1,4 +1,5 @@
 #include "EditorTestSupport.h"
+#include "PendingMessages.h"
 #include "editor/FreezeRings.h"
 #include "dsp/ParameterLayout.h"
 
@@ -8,22 +9,8 @@
 
 using namespace testing_support;
 
-namespace juce
-{
-    // The framework's own dispatch step; its public wrapper is compiled out with modal loops.
-    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
-
 namespace
 {
-    /** Delivers every message already waiting on the message thread's queue. */
-    void deliverQueuedMessages()
-    {
-        while (juce::dispatchNextMessageOnSystemQueue (true))
-        {
-        }
-    }
-
     using Editor = CorvaneAudioProcessorEditor;
 
     class EditorTest : public ::testing::Test
@@ -177,7 +164,7 @@ TEST_F (EditorTest, TheEndOfADragOnAnyKnobHidesTheReadout)
 TEST_F (EditorTest, ClickingAModeButtonFlipsItsParameterAndTheHostFlipsTheButton)
 {
     editor().reverseButton.triggerClick();
-    deliverQueuedMessages();
+    deliverPendingMessages();
     EXPECT_EQ (open.parameter (ParamID::reverseReverb), 1.0f);
 
     open.setParameter (ParamID::reverseReverb, 0.0f);
@@ -319,7 +306,7 @@ TEST_F (EditorTest, AutomationFromAnotherThreadPostsNothingAndIsMarkedByTheTimer
     std::thread host ([this] { open.setParameter (ParamID::widthMod, 0.42f); });
     host.join();
 
-    deliverQueuedMessages();
+    deliverPendingMessages();
     EXPECT_EQ (requests, 0);
 
     editor().timerCallback();
@@ -335,7 +322,7 @@ TEST_F (EditorTest, AutomationFromAnotherThreadReachesTheControlsAtTheNextTickNo
     });
     host.join();
 
-    deliverQueuedMessages();
+    deliverPendingMessages();
     EXPECT_NE (editor().preDelaySlider.getValue(), 42.0) << "a message moved the knob";
     EXPECT_FALSE (editor().freezeButton.getToggleState()) << "a message switched Freeze on";
 
@@ -352,7 +339,7 @@ TEST_F (EditorTest, AMarkerRequestAfterTheEditorIsGoneDoesNothing)
     open.setParameter (ParamID::damping, 0.64f);
     open.closeEditor();
     open.setParameter (ParamID::damping, 0.65f);
-    deliverQueuedMessages();
+    deliverPendingMessages();
 
     EXPECT_EQ (*requests, 0);
 }

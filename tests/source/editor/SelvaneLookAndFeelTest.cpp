@@ -157,7 +157,7 @@ TEST (SelvaneLookAndFeel, FreezeButtonReadsFrozenOnlyWhileOn)
 TEST (SelvaneLookAndFeel, GeorgiaKeepsItsBoldWhereverItIsDrawn)
 {
     SelvaneLookAndFeel lookAndFeel;
-    const juce::Font georgiaBold (EditorFonts::serifFamily, 14.0f, juce::Font::bold);
+    const auto georgiaBold = EditorFonts::make (EditorFonts::serifFamily, 14.0f, juce::Font::bold);
 
     EXPECT_EQ (EditorFonts::serif (14.0f, true).getTypefacePtr()->getStyle(), "Bold");
     EXPECT_EQ (EditorFonts::serif (14.0f).getTypefacePtr()->getStyle(), "Regular");

@@ -60,7 +60,9 @@ TEST (FactoryPresets, EveryValueIsALegalValueOfItsParameter)
 
             if (ParameterLayout::isSwitch (kPresetParamIDs[i]))
             {
-                EXPECT_TRUE (value == 0.0f || value == 1.0f) << value;
+                // Inside the range checked above, this leaves exactly off or on (and reads
+                // without comparing floats for equality, which -Wfloat-equal refuses).
+                EXPECT_TRUE (value <= 0.0f || value >= 1.0f) << value;
             }
         }
     }

@@ -1,3 +1,4 @@
+#include "AudioWriterFactory.h"
 #include "CommandLineError.h"
 #include "OfflineRenderer.h"
 #include "RenderOptions.h"
@@ -26,8 +27,8 @@ namespace
 
         juce::MemoryBlock wavBytes;
         juce::WavAudioFormat wav;
-        std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (new juce::MemoryOutputStream (wavBytes, false),
-                                                                              44100.0, 2, 32, {}, 0));
+        std::unique_ptr<juce::OutputStream> stream = std::make_unique<juce::MemoryOutputStream> (wavBytes, false);
+        auto writer = createAudioWriter (wav, stream, 44100.0, 2, 32);
         OfflineRenderer::render (processor, job, *writer);
         writer.reset();
         return wavBytes;

@@ -1,5 +1,6 @@
 // Runs the built vesk-render the way a user does and checks what they would see.
 
+#include "AudioWriterFactory.h"
 #include "TestSignals.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -34,8 +35,8 @@ namespace
     {
         file.deleteFile();
         juce::WavAudioFormat wav;
-        std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (new juce::FileOutputStream (file), rate,
-                                                                              (unsigned int) audio.getNumChannels(), bits, {}, 0));
+        std::unique_ptr<juce::OutputStream> stream = std::make_unique<juce::FileOutputStream> (file);
+        auto writer = createAudioWriter (wav, stream, rate, audio.getNumChannels(), bits);
         ASSERT_NE (writer, nullptr);
         writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
     }
