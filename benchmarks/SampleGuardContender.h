@@ -24,8 +24,8 @@ public:
         {
             float* channels[] = { work.getWritePointer (0, pos), work.getWritePointer (1, pos) };
             const int n = juce::jmin (blockSize, numFrames - pos);
-            SampleGuard::cleanInput (channels, 2, n);
-            SampleGuard::silenceIfNotFinite (channels, 2, n);
+            SampleGuard::cleanInput ({ channels, 2, n });
+            SampleGuard::silenceIfNotFinite ({ channels, 2, n });
         }
 
         return threadSeconds() - start;
