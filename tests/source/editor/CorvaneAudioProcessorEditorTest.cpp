@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <thread>
+#include <vector>
 
 using namespace testing_support;
 
@@ -94,6 +96,20 @@ namespace
         bool self = true, children = true;
         component.getInterceptsMouseClicks (self, children);
         return ! self && ! children;
+    }
+
+    std::vector<juce::Component*> allDescendants (juce::Component& parent)
+    {
+        std::vector<juce::Component*> found;
+
+        for (auto* child : parent.getChildren())
+        {
+            found.push_back (child);
+            const auto below = allDescendants (*child);
+            found.insert (found.end(), below.begin(), below.end());
+        }
+
+        return found;
     }
 
     int brightnessSum (const juce::Image& image, juce::Rectangle<int> area)
@@ -200,6 +216,49 @@ TEST_F (EditorTest, EveryControlExplainsItselfInARoundedTipInsideTheEditor)
 }
 
 //==============================================================================
+TEST (CorvaneAudioProcessorEditor, ShowsTheCaptionsButtonTextsAndTooltipsAsWritten)
+{
+    OpenEditor open;
+    const auto controls = allDescendants (*open.editor);
+
+    juce::StringArray labelTexts, knobTips;
+    std::map<juce::String, juce::String> modeButtonTips;
+
+    for (auto* c : controls)
+    {
+        if (auto* label = dynamic_cast<juce::Label*> (c))
+            labelTexts.add (label->getText());
+        else if (auto* knob = dynamic_cast<juce::Slider*> (c))
+            knobTips.add (knob->getTooltip());
+        else if (auto* button = dynamic_cast<juce::ToggleButton*> (c))
+            modeButtonTips[button->getButtonText()] = button->getTooltip();
+    }
+
+    for (const auto* caption : { "ROOM SIZE", "DAMPING", "WET LEVEL", "WIDTH", "INTENSITY", "SPEED",
+                                 "PRE DELAY", "HIGH CUT", "LOW CUT", "WIDTH MOD" })
+        EXPECT_TRUE (labelTexts.contains (caption)) << caption;
+
+    knobTips.sort (false);
+    EXPECT_EQ (knobTips, juce::StringArray ({ "Damping: absorbs high frequencies in the tail",
+                                              "High Cut: low-pass filter on reverb tail",
+                                              "Low Cut: high-pass filter on reverb tail",
+                                              "Pre Delay: delay before reverb hits (ms)",
+                                              "Room Size: controls reverb room size",
+                                              "Velt Effect: intensity of pitch modulation",
+                                              "Velt Speed: rate of pitch modulation LFO",
+                                              "Wet Level: reverb mix amount",
+                                              "Width Mod: slow LFO modulates stereo width",
+                                              "Width: stereo width of reverb" }));
+
+    const std::map<juce::String, juce::String> expectedModeButtons {
+        { "GHOST", "Ghost: removes dry signal, wet only" },
+        { "PHANTOM", "Phantom: only Velt Effect passes through" },
+        { "REVERSE", "Reverse: plays reverb tail backwards" },
+        { "FREEZE", "Freeze: holds reverb tail indefinitely" },
+    };
+    EXPECT_EQ (modeButtonTips, expectedModeButtons);
+}
+
 TEST_F (EditorTest, PhantomSwitchesGhostOffLocksItAndFadesTheWetLevel)
 {
     open.setParameter (ParamID::ghostMode, 1.0f);
