@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "EditorTestSupport.h"
 #include "editor/FreezeRings.h"
 #include "dsp/ParameterLayout.h"
@@ -28,7 +29,7 @@ namespace
 
     using Editor = CorvaneAudioProcessorEditor;
 
-    class EditorTest : public ::testing::Test
+    class CorvaneAudioProcessorEditorOpen : public ::testing::Test
     {
     protected:
         void SetUp() override
@@ -78,7 +79,9 @@ namespace
         open.setParameter (id, juce::approximatelyEqual (middle, value) ? param->convertFrom0to1 (0.25f) : middle);
     }
 
-    class EditorKnob : public ::testing::TestWithParam<KnobCase>
+    void PrintTo (const KnobCase& c, std::ostream* os)   { *os << c.paramID << " at " << c.readout; }
+
+    class CorvaneAudioProcessorEditorKnob : public ::testing::TestWithParam<KnobCase>
     {
     protected:
         OpenEditor open;
@@ -128,7 +131,7 @@ namespace
 }
 
 //==============================================================================
-TEST_P (EditorKnob, AutomationMovesTheKnobAndShowsTheReadoutOverIt)
+TEST_P (CorvaneAudioProcessorEditorKnob, AutomationMovesTheKnobAndShowsTheReadoutOverIt)
 {
     const auto& c = GetParam();
     auto& slider = open.editor.get()->*c.slider;
@@ -145,7 +148,7 @@ TEST_P (EditorKnob, AutomationMovesTheKnobAndShowsTheReadoutOverIt)
     EXPECT_EQ (readout.getBounds().getHeight(), 20);
 }
 
-TEST_P (EditorKnob, DoubleClickReturnsToTheParameterDefault)
+TEST_P (CorvaneAudioProcessorEditorKnob, DoubleClickReturnsToTheParameterDefault)
 {
     const auto& c = GetParam();
     const auto& slider = open.editor.get()->*c.slider;
@@ -155,9 +158,9 @@ TEST_P (EditorKnob, DoubleClickReturnsToTheParameterDefault)
     EXPECT_NEAR (slider.getDoubleClickReturnValue(), param->convertFrom0to1 (param->getDefaultValue()), 1.0e-4);
 }
 
-INSTANTIATE_TEST_SUITE_P (AllKnobs, EditorKnob, ::testing::ValuesIn (knobCases));
+INSTANTIATE_TEST_SUITE_P (, CorvaneAudioProcessorEditorKnob, ::testing::ValuesIn (knobCases), CaseName());
 
-TEST_F (EditorTest, ReadoutKeepsItsSizeAtEverySizeAndFollowsTheKnob)
+TEST_F (CorvaneAudioProcessorEditorOpen, ReadoutKeepsItsSizeAtEverySizeAndFollowsTheKnob)
 {
     for (int i = 0; i < 3; ++i)
     {
@@ -170,7 +173,7 @@ TEST_F (EditorTest, ReadoutKeepsItsSizeAtEverySizeAndFollowsTheKnob)
     }
 }
 
-TEST_F (EditorTest, ReadoutStaysHiddenWhileAPresetLoads)
+TEST_F (CorvaneAudioProcessorEditorOpen, ReadoutStaysHiddenWhileAPresetLoads)
 {
     editor().beginPresetLoad();
     open.setParameter (ParamID::damping, 0.11f);
@@ -181,7 +184,7 @@ TEST_F (EditorTest, ReadoutStaysHiddenWhileAPresetLoads)
     EXPECT_NEAR (editor().highCutSlider.getValue(), 3000.0, 0.01);
 }
 
-TEST_F (EditorTest, TheEndOfADragOnAnyKnobHidesTheReadout)
+TEST_F (CorvaneAudioProcessorEditorOpen, TheEndOfADragOnAnyKnobHidesTheReadout)
 {
     open.setParameter (ParamID::roomSize, 0.77f);
     ASSERT_TRUE (editor().knobValueLabel.isVisible());
@@ -190,7 +193,7 @@ TEST_F (EditorTest, TheEndOfADragOnAnyKnobHidesTheReadout)
     EXPECT_FALSE (editor().knobValueLabel.isVisible());
 }
 
-TEST_F (EditorTest, ClickingAModeButtonFlipsItsParameterAndTheHostFlipsTheButton)
+TEST_F (CorvaneAudioProcessorEditorOpen, ClickingAModeButtonFlipsItsParameterAndTheHostFlipsTheButton)
 {
     editor().reverseButton.triggerClick();
     deliverQueuedMessages();
@@ -200,7 +203,7 @@ TEST_F (EditorTest, ClickingAModeButtonFlipsItsParameterAndTheHostFlipsTheButton
     EXPECT_FALSE (editor().reverseButton.getToggleState());
 }
 
-TEST_F (EditorTest, EveryControlExplainsItselfInARoundedTipInsideTheEditor)
+TEST_F (CorvaneAudioProcessorEditorOpen, EveryControlExplainsItselfInARoundedTipInsideTheEditor)
 {
     auto& e = editor();
 
@@ -259,7 +262,7 @@ TEST (CorvaneAudioProcessorEditor, ShowsTheCaptionsButtonTextsAndTooltipsAsWritt
     EXPECT_EQ (modeButtonTips, expectedModeButtons);
 }
 
-TEST_F (EditorTest, PhantomSwitchesGhostOffLocksItAndFadesTheWetLevel)
+TEST_F (CorvaneAudioProcessorEditorOpen, PhantomSwitchesGhostOffLocksItAndFadesTheWetLevel)
 {
     open.setParameter (ParamID::ghostMode, 1.0f);
     open.setParameter (ParamID::phantomMode, 1.0f);
@@ -274,7 +277,7 @@ TEST_F (EditorTest, PhantomSwitchesGhostOffLocksItAndFadesTheWetLevel)
     EXPECT_TRUE (ignoresClicks (editor().wetLevelSlider));
 }
 
-TEST_F (EditorTest, PhantomOffReleasesGhostButLeavesItOff)
+TEST_F (CorvaneAudioProcessorEditorOpen, PhantomOffReleasesGhostButLeavesItOff)
 {
     open.setParameter (ParamID::ghostMode, 1.0f);
     open.setParameter (ParamID::phantomMode, 1.0f);
@@ -290,7 +293,7 @@ TEST_F (EditorTest, PhantomOffReleasesGhostButLeavesItOff)
     EXPECT_TRUE (takesClicks (editor().wetLevelSlider));
 }
 
-TEST_F (EditorTest, GhostAutomatedOnUnderPhantomIsSwitchedOffAgain)
+TEST_F (CorvaneAudioProcessorEditorOpen, GhostAutomatedOnUnderPhantomIsSwitchedOffAgain)
 {
     open.setParameter (ParamID::phantomMode, 1.0f);
     editor().timerCallback();
@@ -300,7 +303,7 @@ TEST_F (EditorTest, GhostAutomatedOnUnderPhantomIsSwitchedOffAgain)
     EXPECT_EQ (open.parameter (ParamID::ghostMode), 0.0f);
 }
 
-TEST_F (EditorTest, GhostNeverTouchesPhantomOrTheWetLevel)
+TEST_F (CorvaneAudioProcessorEditorOpen, GhostNeverTouchesPhantomOrTheWetLevel)
 {
     open.setParameter (ParamID::ghostMode, 1.0f);
     editor().timerCallback();
@@ -310,7 +313,7 @@ TEST_F (EditorTest, GhostNeverTouchesPhantomOrTheWetLevel)
     EXPECT_FLOAT_EQ (editor().wetLevelSlider.getAlpha(), 1.0f);
 }
 
-TEST_F (EditorTest, FreezePhaseStepsWhileFrozenAndResetsWhenReleased)
+TEST_F (CorvaneAudioProcessorEditorOpen, FreezePhaseStepsWhileFrozenAndResetsWhenReleased)
 {
     open.setParameter (ParamID::freeze, 1.0f);
     editor().timerCallback();
@@ -323,7 +326,7 @@ TEST_F (EditorTest, FreezePhaseStepsWhileFrozenAndResetsWhenReleased)
 }
 
 //==============================================================================
-TEST_F (EditorTest, AParameterChangeMarksThePresetModifiedAtTheNextTick)
+TEST_F (CorvaneAudioProcessorEditorOpen, AParameterChangeMarksThePresetModifiedAtTheNextTick)
 {
     int requests = 0;
     editor().onPresetModified = [&requests] { ++requests; };
@@ -338,7 +341,7 @@ TEST_F (EditorTest, AParameterChangeMarksThePresetModifiedAtTheNextTick)
     EXPECT_EQ (requests, 1);
 }
 
-TEST_F (EditorTest, ChangesWhileAPresetLoadsLeaveTheMarkerOff)
+TEST_F (CorvaneAudioProcessorEditorOpen, ChangesWhileAPresetLoadsLeaveTheMarkerOff)
 {
     int requests = 0;
     editor().onPresetModified = [&requests] { ++requests; };
@@ -352,7 +355,7 @@ TEST_F (EditorTest, ChangesWhileAPresetLoadsLeaveTheMarkerOff)
     EXPECT_EQ (requests, 0);
 }
 
-TEST_F (EditorTest, AChangeJustBeforeAPresetLoadIsNotMarkedAfterIt)
+TEST_F (CorvaneAudioProcessorEditorOpen, AChangeJustBeforeAPresetLoadIsNotMarkedAfterIt)
 {
     int requests = 0;
     editor().onPresetModified = [&requests] { ++requests; };
@@ -370,7 +373,7 @@ TEST_F (EditorTest, AChangeJustBeforeAPresetLoadIsNotMarkedAfterIt)
     EXPECT_EQ (requests, 1);
 }
 
-TEST_F (EditorTest, AutomationFromAnotherThreadPostsNothingAndIsMarkedByTheTimer)
+TEST_F (CorvaneAudioProcessorEditorOpen, AutomationFromAnotherThreadPostsNothingAndIsMarkedByTheTimer)
 {
     int requests = 0;
     editor().onPresetModified = [&requests] { ++requests; };
@@ -385,7 +388,7 @@ TEST_F (EditorTest, AutomationFromAnotherThreadPostsNothingAndIsMarkedByTheTimer
     EXPECT_EQ (requests, 1);
 }
 
-TEST_F (EditorTest, AutomationFromAnotherThreadReachesTheControlsAtTheNextTickNotByAMessage)
+TEST_F (CorvaneAudioProcessorEditorOpen, AutomationFromAnotherThreadReachesTheControlsAtTheNextTickNotByAMessage)
 {
     std::thread host ([this]
     {
@@ -403,7 +406,7 @@ TEST_F (EditorTest, AutomationFromAnotherThreadReachesTheControlsAtTheNextTickNo
     EXPECT_TRUE (editor().freezeButton.getToggleState());
 }
 
-TEST_F (EditorTest, AMarkerRequestAfterTheEditorIsGoneDoesNothing)
+TEST_F (CorvaneAudioProcessorEditorOpen, AMarkerRequestAfterTheEditorIsGoneDoesNothing)
 {
     auto requests = std::make_shared<int> (0);
     editor().onPresetModified = [requests] { ++*requests; };
@@ -417,7 +420,7 @@ TEST_F (EditorTest, AMarkerRequestAfterTheEditorIsGoneDoesNothing)
 }
 
 //==============================================================================
-TEST_F (EditorTest, ALitLedShowsBesideAModeButtonThatIsOn)
+TEST_F (CorvaneAudioProcessorEditorOpen, ALitLedShowsBesideAModeButtonThatIsOn)
 {
     const auto ledCentre = [] (const juce::Button& b) { return juce::Point<int> (b.getX() - 16, b.getY() + b.getHeight() / 2); };
 
@@ -431,7 +434,7 @@ TEST_F (EditorTest, ALitLedShowsBesideAModeButtonThatIsOn)
     EXPECT_EQ (unlit.getARGB(), 0xff2a2a2au);
 }
 
-TEST_F (EditorTest, RingsSurroundTheFreezeButtonOnlyWhileFrozen)
+TEST_F (CorvaneAudioProcessorEditorOpen, RingsSurroundTheFreezeButtonOnlyWhileFrozen)
 {
     // The right-hand end of the innermost ring at rest, clear of the button and its LED.
     const juce::Rectangle<int> ringEdge (876, 424, 5, 3);
