@@ -1,55 +1,36 @@
 #include "ParameterLayout.h"
 
-#include "PreDelay.h"
-
 namespace
 {
     constexpr int versionHint = 0;
 
-    juce::ParameterID idFor (const char* id)   { return { id, versionHint }; }
-
-    // Built from minimum, maximum and default only, which gives the framework's 0.01 step.
-    std::unique_ptr<juce::AudioParameterFloat> stepped (const char* id, const char* name,
-                                                         float min, float max, float def)
+    // A knob with a 0.01 step is what the framework builds from minimum, maximum and default
+    // alone; the others have no step. No parameter has a unit label or value texts of its own.
+    std::unique_ptr<juce::RangedAudioParameter> parameterFor (const ParameterTable::Entry& entry)
     {
-        return std::make_unique<juce::AudioParameterFloat> (idFor (id), name, min, max, def);
-    }
+        const juce::ParameterID id { entry.id, versionHint };
 
-    std::unique_ptr<juce::AudioParameterFloat> continuous (const char* id, const char* name,
-                                                            float min, float max, float def)
-    {
-        return std::make_unique<juce::AudioParameterFloat> (idFor (id), name,
-                                                             juce::NormalisableRange<float> (min, max), def);
-    }
+        if (entry.isSwitch())
+            return std::make_unique<juce::AudioParameterBool> (id, entry.name, ParameterLayout::isOn ((float) entry.defaultValue));
 
-    std::unique_ptr<juce::AudioParameterBool> toggle (const char* id, const char* name)
-    {
-        return std::make_unique<juce::AudioParameterBool> (idFor (id), name, false);
+        return std::make_unique<juce::AudioParameterFloat> (id, entry.name,
+                                                             juce::NormalisableRange<float> (entry.minimum, entry.maximum, entry.step),
+                                                             (float) entry.defaultValue);
     }
 }
 
 juce::AudioProcessorValueTreeState::ParameterLayout ParameterLayout::create()
 {
     juce::AudioProcessorValueTreeState::ParameterLayout layout;
-    layout.add (stepped    (ParamID::roomSize,      "Room Size",      0.0f, 1.0f, 0.5f),
-                stepped    (ParamID::damping,       "Damping",        0.0f, 1.0f, 0.5f),
-                stepped    (ParamID::wetLevel,      "Wet Level",      0.0f, 1.0f, 0.33f),
-                stepped    (ParamID::width,         "Width",          0.0f, 1.0f, 1.0f),
-                stepped    (ParamID::veltEffect,    "Velt Effect",    0.0f, 1.0f, 0.0f),
-                continuous (ParamID::veltSpeed,     "Velt Speed",     0.5f, 8.0f, 2.5f),
-                toggle     (ParamID::ghostMode,     "Ghost Mode"),
-                toggle     (ParamID::phantomMode,   "Phantom Mode"),
-                continuous (ParamID::preDelay,      "Pre Delay",      0.0f, PreDelay::maxMilliseconds, 0.0f),
-                continuous (ParamID::highCut,       "High Cut",       1000.0f, 20000.0f, 20000.0f),
-                continuous (ParamID::lowCut,        "Low Cut",        20.0f, 1000.0f, 20.0f),
-                continuous (ParamID::widthMod,      "Width Mod",      0.0f, 1.0f, 0.0f),
-                toggle     (ParamID::reverseReverb, "Reverse Reverb"),
-                toggle     (ParamID::freeze,        "Freeze"));
+
+    for (const auto& entry : ParameterTable::entries)
+        layout.add (parameterFor (entry));
+
     return layout;
 }
 
 bool ParameterLayout::isSwitch (const juce::String& paramID)
 {
-    return paramID == ParamID::ghostMode || paramID == ParamID::phantomMode
-        || paramID == ParamID::reverseReverb || paramID == ParamID::freeze;
+    const auto* entry = ParameterTable::find (paramID);
+    return entry != nullptr && entry->isSwitch();
 }

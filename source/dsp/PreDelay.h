@@ -2,6 +2,7 @@
 
 #include "AudioSlice.h"
 #include "BlockSettings.h"
+#include "ParameterTable.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -10,7 +11,7 @@ class PreDelay
 {
 public:
     /** The longest pre-delay: the top of the parameter's range. */
-    static constexpr float maxMilliseconds = 100.0f;
+    static constexpr float maxMilliseconds = ParameterTable::row (ParamID::preDelay).maximum;
 
     /** Samples in each line at `sampleRate`: the longest pre-delay and a few samples spare. */
     static int lineLength (double sampleRate) noexcept;

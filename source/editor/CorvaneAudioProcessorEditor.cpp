@@ -14,23 +14,18 @@ struct Editor::KnobEntry
     juce::Slider Editor::* slider;
     UnderlinedLabel Editor::* caption;
     EditorLayout::Knob place;
-    const char* captionText;
-    double defaultValue;
-    ValueReadout::Format format;
-    const char* tooltip;
+    const char* parameterID;   // caption, default, read-out format and tooltip are in the parameter table
 };
 
 struct Editor::ModeButtonEntry
 {
     juce::ToggleButton Editor::* button;
     EditorLayout::ModeButton place;
-    const char* text;
-    const char* tooltip;
+    const char* parameterID;   // text and tooltip are in the parameter table
 };
 
 namespace
 {
-    using Format = ValueReadout::Format;
     using Knob = EditorLayout::Knob;
     using Mode = EditorLayout::ModeButton;
 
@@ -51,23 +46,23 @@ namespace
 }
 
 const Editor::KnobEntry Editor::knobEntries[] {
-    { &Editor::roomSizeSlider,   &Editor::roomSizeLabel,   Knob::roomSize,   "ROOM SIZE", 0.5,     Format::percent,      "Room Size: controls reverb room size" },
-    { &Editor::dampingSlider,    &Editor::dampingLabel,    Knob::damping,    "DAMPING",   0.5,     Format::percent,      "Damping: absorbs high frequencies in the tail" },
-    { &Editor::wetLevelSlider,   &Editor::wetLevelLabel,   Knob::wetLevel,   "WET LEVEL", 0.33,    Format::percent,      "Wet Level: reverb mix amount" },
-    { &Editor::widthSlider,      &Editor::widthLabel,      Knob::width,      "WIDTH",     1.0,     Format::percent,      "Width: stereo width of reverb" },
-    { &Editor::veltEffectSlider, &Editor::veltEffectLabel, Knob::veltEffect, "INTENSITY", 0.0,     Format::percent,      "Velt Effect: intensity of pitch modulation" },
-    { &Editor::veltSpeedSlider,  &Editor::veltSpeedLabel,  Knob::veltSpeed,  "SPEED",     2.5,     Format::hertz,        "Velt Speed: rate of pitch modulation LFO" },
-    { &Editor::preDelaySlider,   &Editor::preDelayLabel,   Knob::preDelay,   "PRE DELAY", 0.0,     Format::milliseconds, "Pre Delay: delay before reverb hits (ms)" },
-    { &Editor::highCutSlider,    &Editor::highCutLabel,    Knob::highCut,    "HIGH CUT",  20000.0, Format::frequency,    "High Cut: low-pass filter on reverb tail" },
-    { &Editor::lowCutSlider,     &Editor::lowCutLabel,     Knob::lowCut,     "LOW CUT",   20.0,    Format::frequency,    "Low Cut: high-pass filter on reverb tail" },
-    { &Editor::widthModSlider,   &Editor::widthModLabel,   Knob::widthMod,   "WIDTH MOD", 0.0,     Format::percent,      "Width Mod: slow LFO modulates stereo width" },
+    { &Editor::roomSizeSlider,   &Editor::roomSizeLabel,   Knob::roomSize,   ParamID::roomSize },
+    { &Editor::dampingSlider,    &Editor::dampingLabel,    Knob::damping,    ParamID::damping },
+    { &Editor::wetLevelSlider,   &Editor::wetLevelLabel,   Knob::wetLevel,   ParamID::wetLevel },
+    { &Editor::widthSlider,      &Editor::widthLabel,      Knob::width,      ParamID::width },
+    { &Editor::veltEffectSlider, &Editor::veltEffectLabel, Knob::veltEffect, ParamID::veltEffect },
+    { &Editor::veltSpeedSlider,  &Editor::veltSpeedLabel,  Knob::veltSpeed,  ParamID::veltSpeed },
+    { &Editor::preDelaySlider,   &Editor::preDelayLabel,   Knob::preDelay,   ParamID::preDelay },
+    { &Editor::highCutSlider,    &Editor::highCutLabel,    Knob::highCut,    ParamID::highCut },
+    { &Editor::lowCutSlider,     &Editor::lowCutLabel,     Knob::lowCut,     ParamID::lowCut },
+    { &Editor::widthModSlider,   &Editor::widthModLabel,   Knob::widthMod,   ParamID::widthMod },
 };
 
 const Editor::ModeButtonEntry Editor::modeButtonEntries[] {
-    { &Editor::ghostButton,   Mode::ghost,   "GHOST",   "Ghost: removes dry signal, wet only" },
-    { &Editor::phantomButton, Mode::phantom, "PHANTOM", "Phantom: only Velt Effect passes through" },
-    { &Editor::freezeButton,  Mode::freeze,  "FREEZE",  "Freeze: holds reverb tail indefinitely" },
-    { &Editor::reverseButton, Mode::reverse, "REVERSE", "Reverse: plays reverb tail backwards" },
+    { &Editor::ghostButton,   Mode::ghost,   ParamID::ghostMode },
+    { &Editor::phantomButton, Mode::phantom, ParamID::phantomMode },
+    { &Editor::freezeButton,  Mode::freeze,  ParamID::freeze },
+    { &Editor::reverseButton, Mode::reverse, ParamID::reverseReverb },
 };
 
 ControlAttachment Editor::* const Editor::attachments[] {
@@ -151,14 +146,15 @@ void Editor::addKnobs (const KnobEntry* first, const KnobEntry* last)
 void Editor::configureKnob (const KnobEntry& entry)
 {
     auto& slider = this->*entry.slider;
+    const auto& parameter = ParameterTable::at (entry.parameterID);
 
     slider.setSliderStyle (juce::Slider::RotaryVerticalDrag);
     slider.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
     slider.setLookAndFeel (&editorLookAndFeel);
-    slider.setTooltip (entry.tooltip);
-    slider.setDoubleClickReturnValue (true, entry.defaultValue, juce::ModifierKeys::altModifier);
+    slider.setTooltip (parameter.tooltip);
+    slider.setDoubleClickReturnValue (true, parameter.defaultValue, juce::ModifierKeys::altModifier);
 
-    slider.onValueChange = [this, &slider, format = entry.format] { showReadout (slider, format); };
+    slider.onValueChange = [this, &slider, format = parameter.readout] { showReadout (slider, format); };
     slider.onDragEnd = [this] { knobValueLabel.setVisible (false); };
 
     addAndMakeVisible (slider);
@@ -169,7 +165,7 @@ void Editor::addCaptions (const KnobEntry* first, const KnobEntry* last)
     for (auto* entry = first; entry != last; ++entry)
     {
         auto& caption = this->*entry->caption;
-        caption.setText (entry->captionText, juce::dontSendNotification);
+        caption.setText (ParameterTable::at (entry->parameterID).caption, juce::dontSendNotification);
         caption.setJustificationType (juce::Justification::centred);
         caption.setColour (juce::Label::textColourId, juce::Colours::white);
         addAndMakeVisible (caption);
@@ -179,12 +175,13 @@ void Editor::addCaptions (const KnobEntry* first, const KnobEntry* last)
 void Editor::addModeButton (const ModeButtonEntry& entry)
 {
     auto& button = this->*entry.button;
+    const auto& parameter = ParameterTable::at (entry.parameterID);
 
     // The attachment carries every change to the parameter; the button has no click action of its own.
-    button.setButtonText (entry.text);
+    button.setButtonText (parameter.caption);
     button.setClickingTogglesState (true);
     button.setLookAndFeel (&editorLookAndFeel);
-    button.setTooltip (entry.tooltip);
+    button.setTooltip (parameter.tooltip);
     addAndMakeVisible (button);
 }
 

@@ -139,7 +139,7 @@ public:
     std::unique_ptr<UiSettingsFile> uiSettings;
 
 private:
-    /** Per-control facts: caption, default, read-out format, tooltip and place. */
+    /** Per-control place and parameter; the parameter table has the texts, default and read-out format. */
     struct KnobEntry;
     struct ModeButtonEntry;
     static const KnobEntry knobEntries[];

@@ -25,6 +25,7 @@ juce::String ValueReadout::text (Format format, double value)
         case Format::milliseconds:  return truncated (value) + " ms";
         case Format::frequency:     return value >= 1000.0 ? withOneDecimal (value / 1000.0) + " kHz"
                                                            : truncated (value) + " Hz";
+        case Format::onOff:         return value > 0.5 ? "on" : "off";
     }
 
     return {};

@@ -2,17 +2,14 @@
 
 #include <juce_core/juce_core.h>
 
+#include "dsp/ParameterTable.h"
+
 /** The text the knob value read-out shows, in the knob's unit. */
 class ValueReadout
 {
 public:
-    enum class Format
-    {
-        percent,       ///< a 0 to 1 amount, as a whole percentage
-        hertz,         ///< a rate, with one decimal
-        milliseconds,  ///< a time, whole milliseconds
-        frequency      ///< a filter corner: hertz below 1000, kilohertz with one decimal above
-    };
+    /** Each parameter's format is in the parameter table. */
+    using Format = ParameterTable::Readout;
 
     static juce::String text (Format format, double value);
 };

@@ -19,6 +19,13 @@ namespace
         return formatNumber (r.start) + " to " + formatNumber (r.end);
     }
 
+    // An amount is set from 0 to 1 but shown as a percentage.
+    juce::String unitText (ParameterTable::Readout readout)
+    {
+        return readout == ParameterTable::Readout::percent ? juce::String ("1 = 100%")
+                                                           : juce::String (ParameterTable::unit (readout));
+    }
+
     bool parseNumber (const juce::String& text, float& result)
     {
         const auto trimmed = text.trim();
@@ -81,18 +88,19 @@ void ParameterAssignment::applyTo (juce::AudioProcessorValueTreeState& apvts) co
     parameter.setValueNotifyingHost (parameter.convertTo0to1 (value));
 }
 
-juce::String ParameterAssignment::describeAll (const juce::AudioProcessorValueTreeState& apvts)
+juce::String ParameterAssignment::describeAll()
 {
     juce::String out;
     out << juce::String ("ID").paddedRight (' ', 15) << juce::String ("NAME").paddedRight (' ', 16)
-        << juce::String ("RANGE").paddedRight (' ', 18) << "DEFAULT\n";
+        << juce::String ("RANGE").paddedRight (' ', 18) << juce::String ("UNIT").paddedRight (' ', 10) << "DEFAULT\n";
 
-    for (const auto* id : kPresetParamIDs)
+    for (const auto& p : ParameterTable::entries)
     {
-        const auto& p = *apvts.getParameter (id);
-        const auto range = ParameterLayout::isSwitch (id) ? juce::String ("off/on (0 or 1)") : rangeText (p);
-        out << juce::String (id).paddedRight (' ', 15) << p.getName (64).paddedRight (' ', 16)
-            << range.paddedRight (' ', 18) << formatNumber (p.convertFrom0to1 (p.getDefaultValue())) << "\n";
+        const auto range = p.isSwitch() ? juce::String ("off/on (0 or 1)")
+                                        : formatNumber (p.minimum) + " to " + formatNumber (p.maximum);
+        out << juce::String (p.id).paddedRight (' ', 15) << juce::String (p.name).paddedRight (' ', 16)
+            << range.paddedRight (' ', 18) << unitText (p.readout).paddedRight (' ', 10)
+            << formatNumber ((float) p.defaultValue) << "\n";
     }
 
     return out;

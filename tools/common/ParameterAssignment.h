@@ -14,8 +14,8 @@ public:
         and that the value lies inside the parameter's range (the error states the range). */
     void applyTo (juce::AudioProcessorValueTreeState& apvts) const;
 
-    /** One line per parameter: ID, name, range and default. */
-    static juce::String describeAll (const juce::AudioProcessorValueTreeState& apvts);
+    /** One line per parameter: ID, name, range, unit and default. */
+    static juce::String describeAll();
 
     juce::String id;
     juce::String valueText;

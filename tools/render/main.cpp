@@ -104,11 +104,8 @@ namespace
                 return 0;
 
             case RenderOptions::Action::listParams:
-            {
-                CorvaneAudioProcessor processor;
-                std::cout << ParameterAssignment::describeAll (processor.apvts);
+                std::cout << ParameterAssignment::describeAll();
                 return 0;
-            }
 
             case RenderOptions::Action::listPresets:
             {

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "dsp/ReverbCore.h"
 
 #include <gtest/gtest.h>
@@ -282,10 +283,6 @@ namespace
 
     class ReverbCoreSideBySide : public ::testing::TestWithParam<SideBySideCase> {};
 
-    std::string caseName (const ::testing::TestParamInfo<SideBySideCase>& c)
-    {
-        return c.param.name;
-    }
 }
 
 TEST_P (ReverbCoreSideBySide, EverySampleMatchesTheFrameworksReverbBitForBit)
@@ -293,7 +290,7 @@ TEST_P (ReverbCoreSideBySide, EverySampleMatchesTheFrameworksReverbBitForBit)
     SideBySide (GetParam()).run();
 }
 
-INSTANTIATE_TEST_SUITE_P (Cases, ReverbCoreSideBySide, ::testing::ValuesIn (sideBySideCases), caseName);
+INSTANTIATE_TEST_SUITE_P (, ReverbCoreSideBySide, ::testing::ValuesIn (sideBySideCases), testing_support::CaseName());
 
 TEST (ReverbCore, StartsWithTheFrameworksDefaultsAt44k1)
 {

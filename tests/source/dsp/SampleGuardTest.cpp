@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "dsp/SampleGuard.h"
 
 #include <gtest/gtest.h>
@@ -138,5 +139,4 @@ TEST_P (SampleGuardBadValue, OutputCheckSilencesTheWholeBlockOnlyWhenNotFinite)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (Values, SampleGuardBadValue, ::testing::ValuesIn (badValues),
-                          [] (const testing::TestParamInfo<BadValue>& test) { return std::string (test.param.name); });
+INSTANTIATE_TEST_SUITE_P (, SampleGuardBadValue, ::testing::ValuesIn (badValues), testing_support::CaseName());

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "dsp/TailFilters.h"
 
 #include <gtest/gtest.h>
@@ -211,11 +212,6 @@ namespace
 
     void PrintTo (const RateCase& c, std::ostream* os)   { *os << c.rate << " Hz"; }
 
-    std::string rateName (const testing::TestParamInfo<RateCase>& info)
-    {
-        return "At" + std::to_string ((int) info.param.rate) + "Hz";
-    }
-
     class TailFiltersAtRate : public testing::TestWithParam<RateCase> {};
 }
 
@@ -261,13 +257,13 @@ TEST_P (TailFiltersAtRate, KeepFullScaleNoiseBoundedAtEveryCorner)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (EightKilohertzTo384, TailFiltersAtRate,
+INSTANTIATE_TEST_SUITE_P (, TailFiltersAtRate,
                           testing::Values (RateCase { 8000.0 }, RateCase { 11025.0 }, RateCase { 16000.0 },
                                            RateCase { 22050.0 }, RateCase { 32000.0 }, RateCase { 44100.0 },
                                            RateCase { 48000.0 }, RateCase { 88200.0 }, RateCase { 96000.0 },
                                            RateCase { 176400.0 }, RateCase { 192000.0 }, RateCase { 352800.0 },
                                            RateCase { 384000.0 }),
-                          rateName);
+                          testing_support::CaseName());
 
 TEST (TailFilters, HighCutBelow44kOpensAtTheSameShareOfTheRateAsAt44k)
 {

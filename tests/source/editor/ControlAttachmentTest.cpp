@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "editor/ControlAttachment.h"
 #include "plugin/CorvaneAudioProcessor.h"
 #include "dsp/ParameterLayout.h"
@@ -51,23 +52,24 @@ namespace
         { "Switch", ParamID::freeze,   1.0f,  [] (const AttachedControls& c) { return c.toggle.getToggleState() ? 1.0 : 0.0; } },
     };
 
-    class ControlShowsItsParameter : public ::testing::TestWithParam<ShowCase>
+    void PrintTo (const ShowCase& c, std::ostream* os)   { *os << c.name; }
+
+    class ControlAttachmentShowsItsParameter : public ::testing::TestWithParam<ShowCase>
     {
     protected:
         AttachedControls controls;
     };
 
-    std::string caseName (const ::testing::TestParamInfo<ShowCase>& info)   { return info.param.name; }
 }
 
-TEST_P (ControlShowsItsParameter, AtOnceForAChangeOnTheMessageThread)
+TEST_P (ControlAttachmentShowsItsParameter, AtOnceForAChangeOnTheMessageThread)
 {
     const auto& c = GetParam();
     controls.setFromHost (c.paramID, c.plainValue);
     EXPECT_DOUBLE_EQ (c.shown (controls), c.plainValue);
 }
 
-TEST_P (ControlShowsItsParameter, AtTheNextRefreshForAChangeFromAnotherThreadWithoutPostingAMessage)
+TEST_P (ControlAttachmentShowsItsParameter, AtTheNextRefreshForAChangeFromAnotherThreadWithoutPostingAMessage)
 {
     const auto& c = GetParam();
     const auto before = c.shown (controls);
@@ -84,7 +86,7 @@ TEST_P (ControlShowsItsParameter, AtTheNextRefreshForAChangeFromAnotherThreadWit
     EXPECT_DOUBLE_EQ (c.shown (controls), c.plainValue);
 }
 
-INSTANTIATE_TEST_SUITE_P (Controls, ControlShowsItsParameter, ::testing::ValuesIn (showCases), caseName);
+INSTANTIATE_TEST_SUITE_P (, ControlAttachmentShowsItsParameter, ::testing::ValuesIn (showCases), testing_support::CaseName());
 
 TEST (ControlAttachment, GivesTheKnobTheParametersRangeTextsAndDefault)
 {

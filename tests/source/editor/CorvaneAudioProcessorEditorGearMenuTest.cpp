@@ -10,7 +10,7 @@ namespace
     using testing_support::TemporaryUiSettingsFile;
 
     /** Each test starts on a machine without a settings file. */
-    class EditorGearMenu : public ::testing::Test
+    class CorvaneAudioProcessorEditorGearMenu : public ::testing::Test
     {
     protected:
         juce::String storedTooltips() const
@@ -23,7 +23,7 @@ namespace
         TemporaryUiSettingsFile settings;
     };
 
-    TEST_F (EditorGearMenu, SizeItemsResizeTheWindowAndTickTheChosenSize)
+    TEST_F (CorvaneAudioProcessorEditorGearMenu, SizeItemsResizeTheWindowAndTickTheChosenSize)
     {
         struct Case { int result; int width, height; };
 
@@ -39,7 +39,7 @@ namespace
         }
     }
 
-    TEST_F (EditorGearMenu, EveryNewEditorOpensAtMedium)
+    TEST_F (CorvaneAudioProcessorEditorGearMenu, EveryNewEditorOpensAtMedium)
     {
         OpenEditor open;
         open.editor->handleGearMenuResult (3);
@@ -50,7 +50,7 @@ namespace
         EXPECT_EQ (open.editor->getLocalBounds(), juce::Rectangle<int> (900, 560));
     }
 
-    TEST_F (EditorGearMenu, HelpAndAboutCoverTheWholeWindowOnTopAndFollowSizeChanges)
+    TEST_F (CorvaneAudioProcessorEditorGearMenu, HelpAndAboutCoverTheWholeWindowOnTopAndFollowSizeChanges)
     {
         struct Case { int result; OverlayPanel* (*panel) (CorvaneAudioProcessorEditor&); };
 
@@ -88,7 +88,7 @@ namespace
         }
     }
 
-    TEST_F (EditorGearMenu, ClosingTheAboutPanelReturnsItToTheAboutView)
+    TEST_F (CorvaneAudioProcessorEditorGearMenu, ClosingTheAboutPanelReturnsItToTheAboutView)
     {
         OpenEditor open;
         auto& about = *open.editor->aboutPanel;
@@ -102,7 +102,7 @@ namespace
         EXPECT_FALSE (about.isShowingLicenses());
     }
 
-    TEST_F (EditorGearMenu, TheFirstEditorShowsTooltipsAndCreatesTheSettingsFile)
+    TEST_F (CorvaneAudioProcessorEditorGearMenu, TheFirstEditorShowsTooltipsAndCreatesTheSettingsFile)
     {
         ASSERT_FALSE (settings.file().exists());
 
@@ -111,7 +111,7 @@ namespace
         EXPECT_EQ (storedTooltips(), "1");
     }
 
-    TEST_F (EditorGearMenu, TheTooltipSwitchIsWrittenAtOnceAndReadByTheNextEditor)
+    TEST_F (CorvaneAudioProcessorEditorGearMenu, TheTooltipSwitchIsWrittenAtOnceAndReadByTheNextEditor)
     {
         OpenEditor open;
         open.editor->handleGearMenuResult (100);
@@ -128,7 +128,7 @@ namespace
         EXPECT_EQ (storedTooltips(), "1");
     }
 
-    TEST_F (EditorGearMenu, DismissingTheMenuChangesNothing)
+    TEST_F (CorvaneAudioProcessorEditorGearMenu, DismissingTheMenuChangesNothing)
     {
         OpenEditor open;
         auto& editor = *open.editor;
@@ -140,7 +140,7 @@ namespace
         EXPECT_TRUE (editor.tooltipsEnabled);
     }
 
-    TEST_F (EditorGearMenu, TheGearButtonKeepsItsSizeAtTheHeadersRightEnd)
+    TEST_F (CorvaneAudioProcessorEditorGearMenu, TheGearButtonKeepsItsSizeAtTheHeadersRightEnd)
     {
         struct Case { int result; juce::Rectangle<int> bounds; };
 

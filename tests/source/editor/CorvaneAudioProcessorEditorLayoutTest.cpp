@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "EditorTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -45,10 +46,15 @@ namespace
         return *controls.at (name);
     }
 
-    class EditorBounds : public ::testing::TestWithParam<BoundsCase> {};
+    void PrintTo (const BoundsCase& c, std::ostream* os)
+    {
+        *os << c.control << " at " << CorvaneAudioProcessorEditor::editorSizes[(size_t) c.sizeIndex].label;
+    }
+
+    class CorvaneAudioProcessorEditorLayoutBounds : public ::testing::TestWithParam<BoundsCase> {};
 }
 
-TEST_P (EditorBounds, PlacesEachControlProportionallyToTheWindow)
+TEST_P (CorvaneAudioProcessorEditorLayoutBounds, PlacesEachControlProportionallyToTheWindow)
 {
     const auto& c = GetParam();
     OpenEditor open;
@@ -56,9 +62,9 @@ TEST_P (EditorBounds, PlacesEachControlProportionallyToTheWindow)
     EXPECT_EQ (controlNamed (*open.editor, c.control).getBounds(), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P (AllSizes, EditorBounds, ::testing::ValuesIn (boundsCases));
+INSTANTIATE_TEST_SUITE_P (, CorvaneAudioProcessorEditorLayoutBounds, ::testing::ValuesIn (boundsCases), testing_support::CaseName());
 
-TEST (EditorSizes, OpensAtMediumAndOffersThreeFixedSizes)
+TEST (CorvaneAudioProcessorEditorLayout, OpensAtMediumAndOffersThreeFixedSizes)
 {
     OpenEditor open;
     EXPECT_EQ (open.editor->getSizeIndex(), 1);
@@ -74,7 +80,7 @@ TEST (EditorSizes, OpensAtMediumAndOffersThreeFixedSizes)
     }
 }
 
-TEST (EditorSizes, ANewEditorOpensAtMediumWhateverTheLastOneUsed)
+TEST (CorvaneAudioProcessorEditorLayout, ANewEditorOpensAtMediumWhateverTheLastOneUsed)
 {
     OpenEditor open;
     open.editor->setSizeIndex (2);
@@ -84,7 +90,7 @@ TEST (EditorSizes, ANewEditorOpensAtMediumWhateverTheLastOneUsed)
     EXPECT_EQ (reopened.getWidth(), 900);
 }
 
-TEST (EditorSizes, CaptionsUseTheSerifScaledWithTheWindow)
+TEST (CorvaneAudioProcessorEditorLayout, CaptionsUseTheSerifScaledWithTheWindow)
 {
     OpenEditor open;
     const float heights[] { 700.0f * 13.0f / 900.0f, 13.0f, 1200.0f * 13.0f / 900.0f };

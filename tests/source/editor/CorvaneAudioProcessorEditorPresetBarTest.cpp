@@ -13,7 +13,7 @@ namespace
     using Editor = CorvaneAudioProcessorEditor;
 
     /** An editor over a presets file holding the given user presets. */
-    class EditorPresetBar : public ::testing::Test
+    class CorvaneAudioProcessorEditorPresetBar : public ::testing::Test
     {
     protected:
         void open (const juce::StringArray& userPresets = {})
@@ -46,7 +46,7 @@ namespace
     };
 }
 
-TEST_F (EditorPresetBar, OpensOnTheCurrentPresetWithoutTheMarker)
+TEST_F (CorvaneAudioProcessorEditorPresetBar, OpensOnTheCurrentPresetWithoutTheMarker)
 {
     open();
 
@@ -61,7 +61,7 @@ TEST_F (EditorPresetBar, OpensOnTheCurrentPresetWithoutTheMarker)
     EXPECT_FLOAT_EQ (editor().presetLabel.font.getHeight(), 14.0f * 700.0f / 900.0f);
 }
 
-TEST_F (EditorPresetBar, OverlaysLieAboveTheBarAndTheDialogAboveEverything)
+TEST_F (CorvaneAudioProcessorEditorPresetBar, OverlaysLieAboveTheBarAndTheDialogAboveEverything)
 {
     open();
     const auto indexOf = [this] (juce::Component& c) { return editor().getIndexOfChildComponent (&c); };
@@ -72,7 +72,7 @@ TEST_F (EditorPresetBar, OverlaysLieAboveTheBarAndTheDialogAboveEverything)
     EXPECT_GT (indexOf (*editor().activeDialog), indexOf (*editor().aboutPanel));
 }
 
-TEST_F (EditorPresetBar, ChangesOutsideAPresetLoadShowTheMarkerUntilTheNextLoad)
+TEST_F (CorvaneAudioProcessorEditorPresetBar, ChangesOutsideAPresetLoadShowTheMarkerUntilTheNextLoad)
 {
     struct Case { const char* source; std::function<void (testing_support::OpenEditor&)> change; };
     const Case cases[] {
@@ -102,7 +102,7 @@ TEST_F (EditorPresetBar, ChangesOutsideAPresetLoadShowTheMarkerUntilTheNextLoad)
     }
 }
 
-TEST_F (EditorPresetBar, StepButtonsWrapAndAnOpenBrowserFollows)
+TEST_F (CorvaneAudioProcessorEditorPresetBar, StepButtonsWrapAndAnOpenBrowserFollows)
 {
     open ({ "Mine" });
     manager().loadPreset (0);
@@ -122,7 +122,7 @@ TEST_F (EditorPresetBar, StepButtonsWrapAndAnOpenBrowserFollows)
     EXPECT_FALSE (editor().deleteButton.isEnabled());
 }
 
-TEST_F (EditorPresetBar, SavingANewPresetShowsItAndEnablesDelete)
+TEST_F (CorvaneAudioProcessorEditorPresetBar, SavingANewPresetShowsItAndEnablesDelete)
 {
     open();
     juce::String askedTitle;
@@ -142,7 +142,7 @@ TEST_F (EditorPresetBar, SavingANewPresetShowsItAndEnablesDelete)
     EXPECT_TRUE (editor().deleteButton.isEnabled());
 }
 
-TEST_F (EditorPresetBar, ConfirmedDeleteShowsTheLastFactoryPresetAndKeepsTheSound)
+TEST_F (CorvaneAudioProcessorEditorPresetBar, ConfirmedDeleteShowsTheLastFactoryPresetAndKeepsTheSound)
 {
     open ({ "Mine" });
     manager().loadPreset (28);
@@ -161,7 +161,7 @@ TEST_F (EditorPresetBar, ConfirmedDeleteShowsTheLastFactoryPresetAndKeepsTheSoun
     EXPECT_FALSE (editor().activeDialog->isVisible());
 }
 
-TEST_F (EditorPresetBar, PressingTheNameOpensTheBrowserAndAPickAppliesQuietly)
+TEST_F (CorvaneAudioProcessorEditorPresetBar, PressingTheNameOpensTheBrowserAndAPickAppliesQuietly)
 {
     open();
     testing_support::pressAt (editor().presetLabel, { 20, 10 });
@@ -180,7 +180,7 @@ TEST_F (EditorPresetBar, PressingTheNameOpensTheBrowserAndAPickAppliesQuietly)
     EXPECT_FALSE (editor().knobValueLabel.isVisible());
 }
 
-TEST_F (EditorPresetBar, OverlaysFollowTheWindowSize)
+TEST_F (CorvaneAudioProcessorEditorPresetBar, OverlaysFollowTheWindowSize)
 {
     open();
     editor().openBrowser();

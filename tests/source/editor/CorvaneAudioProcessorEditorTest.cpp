@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "EditorTestSupport.h"
 #include "PendingMessages.h"
 #include "editor/FreezeRings.h"
@@ -5,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <thread>
+#include <vector>
 
 using namespace testing_support;
 
@@ -13,7 +16,7 @@ namespace
 {
     using Editor = CorvaneAudioProcessorEditor;
 
-    class EditorTest : public ::testing::Test
+    class CorvaneAudioProcessorEditorOpen : public ::testing::Test
     {
     protected:
         void SetUp() override
@@ -63,7 +66,9 @@ namespace
         open.setParameter (id, juce::approximatelyEqual (middle, value) ? param->convertFrom0to1 (0.25f) : middle);
     }
 
-    class EditorKnob : public ::testing::TestWithParam<KnobCase>
+    void PrintTo (const KnobCase& c, std::ostream* os)   { *os << c.paramID << " at " << c.readout; }
+
+    class CorvaneAudioProcessorEditorKnob : public ::testing::TestWithParam<KnobCase>
     {
     protected:
         OpenEditor open;
@@ -83,6 +88,20 @@ namespace
         return ! self && ! children;
     }
 
+    std::vector<juce::Component*> allDescendants (juce::Component& parent)
+    {
+        std::vector<juce::Component*> found;
+
+        for (auto* child : parent.getChildren())
+        {
+            found.push_back (child);
+            const auto below = allDescendants (*child);
+            found.insert (found.end(), below.begin(), below.end());
+        }
+
+        return found;
+    }
+
     int brightnessSum (const juce::Image& image, juce::Rectangle<int> area)
     {
         int sum = 0;
@@ -99,7 +118,7 @@ namespace
 }
 
 //==============================================================================
-TEST_P (EditorKnob, AutomationMovesTheKnobAndShowsTheReadoutOverIt)
+TEST_P (CorvaneAudioProcessorEditorKnob, AutomationMovesTheKnobAndShowsTheReadoutOverIt)
 {
     const auto& c = GetParam();
     auto& slider = open.editor.get()->*c.slider;
@@ -116,7 +135,7 @@ TEST_P (EditorKnob, AutomationMovesTheKnobAndShowsTheReadoutOverIt)
     EXPECT_EQ (readout.getBounds().getHeight(), 20);
 }
 
-TEST_P (EditorKnob, DoubleClickReturnsToTheParameterDefault)
+TEST_P (CorvaneAudioProcessorEditorKnob, DoubleClickReturnsToTheParameterDefault)
 {
     const auto& c = GetParam();
     const auto& slider = open.editor.get()->*c.slider;
@@ -126,9 +145,9 @@ TEST_P (EditorKnob, DoubleClickReturnsToTheParameterDefault)
     EXPECT_NEAR (slider.getDoubleClickReturnValue(), param->convertFrom0to1 (param->getDefaultValue()), 1.0e-4);
 }
 
-INSTANTIATE_TEST_SUITE_P (AllKnobs, EditorKnob, ::testing::ValuesIn (knobCases));
+INSTANTIATE_TEST_SUITE_P (, CorvaneAudioProcessorEditorKnob, ::testing::ValuesIn (knobCases), CaseName());
 
-TEST_F (EditorTest, ReadoutKeepsItsSizeAtEverySizeAndFollowsTheKnob)
+TEST_F (CorvaneAudioProcessorEditorOpen, ReadoutKeepsItsSizeAtEverySizeAndFollowsTheKnob)
 {
     for (int i = 0; i < 3; ++i)
     {
@@ -141,7 +160,7 @@ TEST_F (EditorTest, ReadoutKeepsItsSizeAtEverySizeAndFollowsTheKnob)
     }
 }
 
-TEST_F (EditorTest, ReadoutStaysHiddenWhileAPresetLoads)
+TEST_F (CorvaneAudioProcessorEditorOpen, ReadoutStaysHiddenWhileAPresetLoads)
 {
     editor().beginPresetLoad();
     open.setParameter (ParamID::damping, 0.11f);
@@ -152,7 +171,7 @@ TEST_F (EditorTest, ReadoutStaysHiddenWhileAPresetLoads)
     EXPECT_NEAR (editor().highCutSlider.getValue(), 3000.0, 0.01);
 }
 
-TEST_F (EditorTest, TheEndOfADragOnAnyKnobHidesTheReadout)
+TEST_F (CorvaneAudioProcessorEditorOpen, TheEndOfADragOnAnyKnobHidesTheReadout)
 {
     open.setParameter (ParamID::roomSize, 0.77f);
     ASSERT_TRUE (editor().knobValueLabel.isVisible());
@@ -161,7 +180,7 @@ TEST_F (EditorTest, TheEndOfADragOnAnyKnobHidesTheReadout)
     EXPECT_FALSE (editor().knobValueLabel.isVisible());
 }
 
-TEST_F (EditorTest, ClickingAModeButtonFlipsItsParameterAndTheHostFlipsTheButton)
+TEST_F (CorvaneAudioProcessorEditorOpen, ClickingAModeButtonFlipsItsParameterAndTheHostFlipsTheButton)
 {
     editor().reverseButton.triggerClick();
     deliverPendingMessages();
@@ -171,7 +190,7 @@ TEST_F (EditorTest, ClickingAModeButtonFlipsItsParameterAndTheHostFlipsTheButton
     EXPECT_FALSE (editor().reverseButton.getToggleState());
 }
 
-TEST_F (EditorTest, EveryControlExplainsItselfInARoundedTipInsideTheEditor)
+TEST_F (CorvaneAudioProcessorEditorOpen, EveryControlExplainsItselfInARoundedTipInsideTheEditor)
 {
     auto& e = editor();
 
@@ -187,7 +206,50 @@ TEST_F (EditorTest, EveryControlExplainsItselfInARoundedTipInsideTheEditor)
 }
 
 //==============================================================================
-TEST_F (EditorTest, PhantomSwitchesGhostOffLocksItAndFadesTheWetLevel)
+TEST (CorvaneAudioProcessorEditor, ShowsTheCaptionsButtonTextsAndTooltipsAsWritten)
+{
+    OpenEditor open;
+    const auto controls = allDescendants (*open.editor);
+
+    juce::StringArray labelTexts, knobTips;
+    std::map<juce::String, juce::String> modeButtonTips;
+
+    for (auto* c : controls)
+    {
+        if (auto* label = dynamic_cast<juce::Label*> (c))
+            labelTexts.add (label->getText());
+        else if (auto* knob = dynamic_cast<juce::Slider*> (c))
+            knobTips.add (knob->getTooltip());
+        else if (auto* button = dynamic_cast<juce::ToggleButton*> (c))
+            modeButtonTips[button->getButtonText()] = button->getTooltip();
+    }
+
+    for (const auto* caption : { "ROOM SIZE", "DAMPING", "WET LEVEL", "WIDTH", "INTENSITY", "SPEED",
+                                 "PRE DELAY", "HIGH CUT", "LOW CUT", "WIDTH MOD" })
+        EXPECT_TRUE (labelTexts.contains (caption)) << caption;
+
+    knobTips.sort (false);
+    EXPECT_EQ (knobTips, juce::StringArray ({ "Damping: absorbs high frequencies in the tail",
+                                              "High Cut: low-pass filter on reverb tail",
+                                              "Low Cut: high-pass filter on reverb tail",
+                                              "Pre Delay: delay before reverb hits (ms)",
+                                              "Room Size: controls reverb room size",
+                                              "Velt Effect: intensity of pitch modulation",
+                                              "Velt Speed: rate of pitch modulation LFO",
+                                              "Wet Level: reverb mix amount",
+                                              "Width Mod: slow LFO modulates stereo width",
+                                              "Width: stereo width of reverb" }));
+
+    const std::map<juce::String, juce::String> expectedModeButtons {
+        { "GHOST", "Ghost: removes dry signal, wet only" },
+        { "PHANTOM", "Phantom: only Velt Effect passes through" },
+        { "REVERSE", "Reverse: plays reverb tail backwards" },
+        { "FREEZE", "Freeze: holds reverb tail indefinitely" },
+    };
+    EXPECT_EQ (modeButtonTips, expectedModeButtons);
+}
+
+TEST_F (CorvaneAudioProcessorEditorOpen, PhantomSwitchesGhostOffLocksItAndFadesTheWetLevel)
 {
     open.setParameter (ParamID::ghostMode, 1.0f);
     open.setParameter (ParamID::phantomMode, 1.0f);
@@ -202,7 +264,7 @@ TEST_F (EditorTest, PhantomSwitchesGhostOffLocksItAndFadesTheWetLevel)
     EXPECT_TRUE (ignoresClicks (editor().wetLevelSlider));
 }
 
-TEST_F (EditorTest, PhantomOffReleasesGhostButLeavesItOff)
+TEST_F (CorvaneAudioProcessorEditorOpen, PhantomOffReleasesGhostButLeavesItOff)
 {
     open.setParameter (ParamID::ghostMode, 1.0f);
     open.setParameter (ParamID::phantomMode, 1.0f);
@@ -218,7 +280,7 @@ TEST_F (EditorTest, PhantomOffReleasesGhostButLeavesItOff)
     EXPECT_TRUE (takesClicks (editor().wetLevelSlider));
 }
 
-TEST_F (EditorTest, GhostAutomatedOnUnderPhantomIsSwitchedOffAgain)
+TEST_F (CorvaneAudioProcessorEditorOpen, GhostAutomatedOnUnderPhantomIsSwitchedOffAgain)
 {
     open.setParameter (ParamID::phantomMode, 1.0f);
     editor().timerCallback();
@@ -228,7 +290,7 @@ TEST_F (EditorTest, GhostAutomatedOnUnderPhantomIsSwitchedOffAgain)
     EXPECT_EQ (open.parameter (ParamID::ghostMode), 0.0f);
 }
 
-TEST_F (EditorTest, GhostNeverTouchesPhantomOrTheWetLevel)
+TEST_F (CorvaneAudioProcessorEditorOpen, GhostNeverTouchesPhantomOrTheWetLevel)
 {
     open.setParameter (ParamID::ghostMode, 1.0f);
     editor().timerCallback();
@@ -238,7 +300,7 @@ TEST_F (EditorTest, GhostNeverTouchesPhantomOrTheWetLevel)
     EXPECT_FLOAT_EQ (editor().wetLevelSlider.getAlpha(), 1.0f);
 }
 
-TEST_F (EditorTest, FreezePhaseStepsWhileFrozenAndResetsWhenReleased)
+TEST_F (CorvaneAudioProcessorEditorOpen, FreezePhaseStepsWhileFrozenAndResetsWhenReleased)
 {
     open.setParameter (ParamID::freeze, 1.0f);
     editor().timerCallback();
@@ -251,7 +313,7 @@ TEST_F (EditorTest, FreezePhaseStepsWhileFrozenAndResetsWhenReleased)
 }
 
 //==============================================================================
-TEST_F (EditorTest, AParameterChangeMarksThePresetModifiedAtTheNextTick)
+TEST_F (CorvaneAudioProcessorEditorOpen, AParameterChangeMarksThePresetModifiedAtTheNextTick)
 {
     int requests = 0;
     editor().onPresetModified = [&requests] { ++requests; };
@@ -266,7 +328,7 @@ TEST_F (EditorTest, AParameterChangeMarksThePresetModifiedAtTheNextTick)
     EXPECT_EQ (requests, 1);
 }
 
-TEST_F (EditorTest, ChangesWhileAPresetLoadsLeaveTheMarkerOff)
+TEST_F (CorvaneAudioProcessorEditorOpen, ChangesWhileAPresetLoadsLeaveTheMarkerOff)
 {
     int requests = 0;
     editor().onPresetModified = [&requests] { ++requests; };
@@ -280,7 +342,7 @@ TEST_F (EditorTest, ChangesWhileAPresetLoadsLeaveTheMarkerOff)
     EXPECT_EQ (requests, 0);
 }
 
-TEST_F (EditorTest, AChangeJustBeforeAPresetLoadIsNotMarkedAfterIt)
+TEST_F (CorvaneAudioProcessorEditorOpen, AChangeJustBeforeAPresetLoadIsNotMarkedAfterIt)
 {
     int requests = 0;
     editor().onPresetModified = [&requests] { ++requests; };
@@ -298,7 +360,7 @@ TEST_F (EditorTest, AChangeJustBeforeAPresetLoadIsNotMarkedAfterIt)
     EXPECT_EQ (requests, 1);
 }
 
-TEST_F (EditorTest, AutomationFromAnotherThreadPostsNothingAndIsMarkedByTheTimer)
+TEST_F (CorvaneAudioProcessorEditorOpen, AutomationFromAnotherThreadPostsNothingAndIsMarkedByTheTimer)
 {
     int requests = 0;
     editor().onPresetModified = [&requests] { ++requests; };
@@ -313,7 +375,7 @@ TEST_F (EditorTest, AutomationFromAnotherThreadPostsNothingAndIsMarkedByTheTimer
     EXPECT_EQ (requests, 1);
 }
 
-TEST_F (EditorTest, AutomationFromAnotherThreadReachesTheControlsAtTheNextTickNotByAMessage)
+TEST_F (CorvaneAudioProcessorEditorOpen, AutomationFromAnotherThreadReachesTheControlsAtTheNextTickNotByAMessage)
 {
     std::thread host ([this]
     {
@@ -331,7 +393,7 @@ TEST_F (EditorTest, AutomationFromAnotherThreadReachesTheControlsAtTheNextTickNo
     EXPECT_TRUE (editor().freezeButton.getToggleState());
 }
 
-TEST_F (EditorTest, AMarkerRequestAfterTheEditorIsGoneDoesNothing)
+TEST_F (CorvaneAudioProcessorEditorOpen, AMarkerRequestAfterTheEditorIsGoneDoesNothing)
 {
     auto requests = std::make_shared<int> (0);
     editor().onPresetModified = [requests] { ++*requests; };
@@ -345,7 +407,7 @@ TEST_F (EditorTest, AMarkerRequestAfterTheEditorIsGoneDoesNothing)
 }
 
 //==============================================================================
-TEST_F (EditorTest, ALitLedShowsBesideAModeButtonThatIsOn)
+TEST_F (CorvaneAudioProcessorEditorOpen, ALitLedShowsBesideAModeButtonThatIsOn)
 {
     const auto ledCentre = [] (const juce::Button& b) { return juce::Point<int> (b.getX() - 16, b.getY() + b.getHeight() / 2); };
 
@@ -359,7 +421,7 @@ TEST_F (EditorTest, ALitLedShowsBesideAModeButtonThatIsOn)
     EXPECT_EQ (unlit.getARGB(), 0xff2a2a2au);
 }
 
-TEST_F (EditorTest, RingsSurroundTheFreezeButtonOnlyWhileFrozen)
+TEST_F (CorvaneAudioProcessorEditorOpen, RingsSurroundTheFreezeButtonOnlyWhileFrozen)
 {
     // The right-hand end of the innermost ring at rest, clear of the button and its LED.
     const juce::Rectangle<int> ringEdge (876, 424, 5, 3);

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "editor/EditorLayout.h"
 
 #include <gtest/gtest.h>
@@ -8,22 +9,25 @@ namespace
 
     struct HeaderCase
     {
+        const char* name;
         int width, height;
         Header item;
         juce::Rectangle<int> expected;
     };
 
     const HeaderCase headerCases[] {
-        { 900, 560, Header::previousPreset, { 225, 6, 36, 24 } },
-        { 900, 560, Header::presetName,     { 261, 6, 198, 24 } },
-        { 900, 560, Header::nextPreset,     { 459, 6, 36, 24 } },
-        { 900, 560, Header::save,           { 513, 6, 63, 24 } },
-        { 900, 560, Header::remove,         { 585, 6, 63, 24 } },
-        { 900, 560, Header::gear,           { 858, 4, 36, 28 } },
-        { 700, 436, Header::gear,           { 659, 0, 36, 28 } },
-        { 700, 436, Header::previousPreset, { 175, 5, 28, 18 } },
-        { 1200, 747, Header::gear,          { 1156, 10, 36, 28 } },
+        { "previousPresetAtMedium", 900, 560, Header::previousPreset, { 225, 6, 36, 24 } },
+        { "presetNameAtMedium",     900, 560, Header::presetName,     { 261, 6, 198, 24 } },
+        { "nextPresetAtMedium",     900, 560, Header::nextPreset,     { 459, 6, 36, 24 } },
+        { "saveAtMedium",           900, 560, Header::save,           { 513, 6, 63, 24 } },
+        { "removeAtMedium",         900, 560, Header::remove,         { 585, 6, 63, 24 } },
+        { "gearAtMedium",           900, 560, Header::gear,           { 858, 4, 36, 28 } },
+        { "gearAtSmall",            700, 436, Header::gear,           { 659, 0, 36, 28 } },
+        { "previousPresetAtSmall",  700, 436, Header::previousPreset, { 175, 5, 28, 18 } },
+        { "gearAtLarge",            1200, 747, Header::gear,          { 1156, 10, 36, 28 } },
     };
+
+    void PrintTo (const HeaderCase& c, std::ostream* os)   { *os << c.name; }
 
     class EditorLayoutHeader : public ::testing::TestWithParam<HeaderCase> {};
 }
@@ -34,7 +38,7 @@ TEST_P (EditorLayoutHeader, PlacesThePresetBarAndTheGearButton)
     EXPECT_EQ (EditorLayout (c.width, c.height).header (c.item), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P (AllSizes, EditorLayoutHeader, ::testing::ValuesIn (headerCases));
+INSTANTIATE_TEST_SUITE_P (, EditorLayoutHeader, ::testing::ValuesIn (headerCases), testing_support::CaseName());
 
 TEST (EditorLayout, HeaderMetricsFollowTheWidthButThePadNeverDropsBelowFour)
 {

@@ -7,10 +7,10 @@
 
 namespace
 {
-    class PluginDialogTest : public ::testing::Test
+    class PluginDialogInEditor : public ::testing::Test
     {
     protected:
-        PluginDialogTest()  { editor.setSize (900, 560); }
+        PluginDialogInEditor()  { editor.setSize (900, 560); }
 
         /** Shows a dialog in the stand-in editor; every answer is recorded in `answers`. */
         PluginDialog& show (const juce::String& confirmText, const juce::String& cancelText)
@@ -32,7 +32,7 @@ namespace
     };
 }
 
-TEST_F (PluginDialogTest, ButtonLayoutFollowsTheCancelText)
+TEST_F (PluginDialogInEditor, ButtonLayoutFollowsTheCancelText)
 {
     struct Case
     {
@@ -59,7 +59,7 @@ TEST_F (PluginDialogTest, ButtonLayoutFollowsTheCancelText)
     }
 }
 
-TEST_F (PluginDialogTest, EachButtonAnswersOnceAndClosesTheDialog)
+TEST_F (PluginDialogInEditor, EachButtonAnswersOnceAndClosesTheDialog)
 {
     struct Case { bool pressConfirm; bool expected; };
 
@@ -77,7 +77,7 @@ TEST_F (PluginDialogTest, EachButtonAnswersOnceAndClosesTheDialog)
     }
 }
 
-TEST_F (PluginDialogTest, SingleButtonWithoutCallbackOnlyCloses)
+TEST_F (PluginDialogInEditor, SingleButtonWithoutCallbackOnlyCloses)
 {
     PluginDialog::replaceAndShow (activeDialog, editor, "Cannot Delete", "Factory presets cannot be deleted.",
                                   "OK", "", {});
@@ -86,7 +86,7 @@ TEST_F (PluginDialogTest, SingleButtonWithoutCallbackOnlyCloses)
     EXPECT_FALSE (activeDialog->isVisible());
 }
 
-TEST_F (PluginDialogTest, ShowingAnotherDialogDiscardsTheFirstWithoutAnswering)
+TEST_F (PluginDialogInEditor, ShowingAnotherDialogDiscardsTheFirstWithoutAnswering)
 {
     juce::Component::SafePointer<PluginDialog> first (&show ("Yes", "No"));
     auto& second = show ("OK", "");
@@ -100,7 +100,7 @@ TEST_F (PluginDialogTest, ShowingAnotherDialogDiscardsTheFirstWithoutAnswering)
     EXPECT_EQ (answers, std::vector<bool> { true });
 }
 
-TEST_F (PluginDialogTest, AnAnswerMayOpenTheNextDialogWhileItsOwnClickIsRunning)
+TEST_F (PluginDialogInEditor, AnAnswerMayOpenTheNextDialogWhileItsOwnClickIsRunning)
 {
     juce::Component::SafePointer<PluginDialog> first;
     bool firstAliveAfterReplacing = false;
@@ -122,7 +122,7 @@ TEST_F (PluginDialogTest, AnAnswerMayOpenTheNextDialogWhileItsOwnClickIsRunning)
     EXPECT_TRUE (activeDialog->isVisible());
 }
 
-TEST_F (PluginDialogTest, KeepsItsSizeAndRecentresWhenTheEditorChangesSize)
+TEST_F (PluginDialogInEditor, KeepsItsSizeAndRecentresWhenTheEditorChangesSize)
 {
     auto& dialog = show ("Yes", "No");
     editor.setSize (700, 436);

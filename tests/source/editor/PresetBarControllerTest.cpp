@@ -14,7 +14,7 @@ namespace
 {
     /** A processor whose presets file holds the given user presets, and the bar's controller
         in a stand-in editor that shows its dialogs. */
-    class PresetBarControllerTest : public ::testing::Test
+    class PresetBarControllerInEditor : public ::testing::Test
     {
     protected:
         void open (const juce::StringArray& userPresets)
@@ -94,7 +94,7 @@ namespace
     };
 }
 
-TEST_F (PresetBarControllerTest, StepsWrapAroundTheWholeList)
+TEST_F (PresetBarControllerInEditor, StepsWrapAroundTheWholeList)
 {
     struct Case { juce::StringArray users; int start; bool forward; const char* expected; };
     const Case cases[] {
@@ -123,7 +123,7 @@ TEST_F (PresetBarControllerTest, StepsWrapAroundTheWholeList)
     }
 }
 
-TEST_F (PresetBarControllerTest, SavingOnAFactoryPresetAsksForANameAndAppendsTheTrimmedName)
+TEST_F (PresetBarControllerInEditor, SavingOnAFactoryPresetAsksForANameAndAppendsTheTrimmedName)
 {
     open ({ "First" });
     setRoomSize (0.42f);
@@ -139,7 +139,7 @@ TEST_F (PresetBarControllerTest, SavingOnAFactoryPresetAsksForANameAndAppendsThe
     EXPECT_EQ (refreshes, 1);
 }
 
-TEST_F (PresetBarControllerTest, ACancelledOrBlankNameSavesNothing)
+TEST_F (PresetBarControllerInEditor, ACancelledOrBlankNameSavesNothing)
 {
     struct Case { const char* typed; bool save; };
 
@@ -158,7 +158,7 @@ TEST_F (PresetBarControllerTest, ACancelledOrBlankNameSavesNothing)
     }
 }
 
-TEST_F (PresetBarControllerTest, SavingOnAUserPresetAsksWhetherToOverwriteIt)
+TEST_F (PresetBarControllerInEditor, SavingOnAUserPresetAsksWhetherToOverwriteIt)
 {
     open ({ "Mine", "Other" });
     manager().loadPreset (28);
@@ -178,7 +178,7 @@ TEST_F (PresetBarControllerTest, SavingOnAUserPresetAsksWhetherToOverwriteIt)
     EXPECT_EQ (refreshes, 1);
 }
 
-TEST_F (PresetBarControllerTest, DecliningTheOverwriteAsksForANewName)
+TEST_F (PresetBarControllerInEditor, DecliningTheOverwriteAsksForANewName)
 {
     open ({ "Mine" });
     manager().loadPreset (28);
@@ -194,7 +194,7 @@ TEST_F (PresetBarControllerTest, DecliningTheOverwriteAsksForANewName)
     EXPECT_EQ (currentName(), "Mine Too");
 }
 
-TEST_F (PresetBarControllerTest, DeletingAsksFirstAndRemovesOnlyWhenConfirmed)
+TEST_F (PresetBarControllerInEditor, DeletingAsksFirstAndRemovesOnlyWhenConfirmed)
 {
     struct Case { bool confirm; const char* names; const char* current; };
 
@@ -219,7 +219,7 @@ TEST_F (PresetBarControllerTest, DeletingAsksFirstAndRemovesOnlyWhenConfirmed)
     }
 }
 
-TEST_F (PresetBarControllerTest, DeleteRemovesThePresetItNamedEvenAfterSteppingAway)
+TEST_F (PresetBarControllerInEditor, DeleteRemovesThePresetItNamedEvenAfterSteppingAway)
 {
     struct Case { bool forward; const char* current; };
 
@@ -243,7 +243,7 @@ TEST_F (PresetBarControllerTest, DeleteRemovesThePresetItNamedEvenAfterSteppingA
     }
 }
 
-TEST_F (PresetBarControllerTest, FactoryPresetsCannotBeDeleted)
+TEST_F (PresetBarControllerInEditor, FactoryPresetsCannotBeDeleted)
 {
     open ({ "A" });
 

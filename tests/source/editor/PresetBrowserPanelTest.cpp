@@ -28,7 +28,7 @@ namespace
 
     /** A browser over a processor whose presets file holds `userCount` user presets, shown with
         preset `current` current, recording what it reports. */
-    class PresetBrowserPanelTest : public ::testing::Test
+    class PresetBrowserPanelOpen : public ::testing::Test
     {
     protected:
         void open (int userCount, int current, int width = 900, int height = 560)
@@ -79,7 +79,7 @@ namespace
     };
 }
 
-TEST_F (PresetBrowserPanelTest, OpensOnTheCurrentPresetsCategory)
+TEST_F (PresetBrowserPanelOpen, OpensOnTheCurrentPresetsCategory)
 {
     open (2, 7);     // "Shadow Fall"
 
@@ -104,7 +104,7 @@ TEST_F (PresetBrowserPanelTest, OpensOnTheCurrentPresetsCategory)
     EXPECT_EQ (browser.userPresets.size(), 2);
 }
 
-TEST_F (PresetBrowserPanelTest, APressClosesSelectsOrDoesNothingByWhereItLands)
+TEST_F (PresetBrowserPanelOpen, APressClosesSelectsOrDoesNothingByWhereItLands)
 {
     const auto velt = factoryIndicesOf ("VELT");
 
@@ -153,7 +153,7 @@ TEST_F (PresetBrowserPanelTest, APressClosesSelectsOrDoesNothingByWhereItLands)
     }
 }
 
-TEST_F (PresetBrowserPanelTest, ManyUserPresetsSplitIntoTwoSubColumns)
+TEST_F (PresetBrowserPanelOpen, ManyUserPresetsSplitIntoTwoSubColumns)
 {
     struct Case { int userCount; int x, row; std::optional<int> entry; };
     const Case cases[] {
@@ -188,7 +188,7 @@ TEST_F (PresetBrowserPanelTest, ManyUserPresetsSplitIntoTwoSubColumns)
     }
 }
 
-TEST_F (PresetBrowserPanelTest, FactoryRowCollapsesAndExpandsTheCategories)
+TEST_F (PresetBrowserPanelOpen, FactoryRowCollapsesAndExpandsTheCategories)
 {
     open (1, 0);        // a REVERB preset: "Reverb" chosen
     ASSERT_EQ (browser.selectedCategory, 2);
@@ -210,7 +210,7 @@ TEST_F (PresetBrowserPanelTest, FactoryRowCollapsesAndExpandsTheCategories)
     EXPECT_EQ (browser.rightItems.size(), 1u);
 }
 
-TEST_F (PresetBrowserPanelTest, ChoosingACategoryListsItsPresetsFromTheTop)
+TEST_F (PresetBrowserPanelOpen, ChoosingACategoryListsItsPresetsFromTheTop)
 {
     open (0, 0);
     press ({ 200, rowY (0) });      // all 28 factory presets
@@ -226,7 +226,7 @@ TEST_F (PresetBrowserPanelTest, ChoosingACategoryListsItsPresetsFromTheTop)
     EXPECT_EQ (browser.hoverRightItem, -1);
 }
 
-TEST_F (PresetBrowserPanelTest, WheelScrollsOnlyTheRightColumnWithinItsContent)
+TEST_F (PresetBrowserPanelOpen, WheelScrollsOnlyTheRightColumnWithinItsContent)
 {
     struct Step { juce::Point<int> position; float deltaY; int expected; };
     const Step steps[] {
@@ -251,7 +251,7 @@ TEST_F (PresetBrowserPanelTest, WheelScrollsOnlyTheRightColumnWithinItsContent)
     EXPECT_EQ (browser.rightItemAt ({ 400, rowsTop }), 0) << "the wheel moves the hit areas too";
 }
 
-TEST_F (PresetBrowserPanelTest, SmallCategoriesNeverScroll)
+TEST_F (PresetBrowserPanelOpen, SmallCategoriesNeverScroll)
 {
     open (13, 28);
 
@@ -261,7 +261,7 @@ TEST_F (PresetBrowserPanelTest, SmallCategoriesNeverScroll)
     EXPECT_EQ (browser.scrollOffset, 0);
 }
 
-TEST_F (PresetBrowserPanelTest, EscapeAloneCloses)
+TEST_F (PresetBrowserPanelOpen, EscapeAloneCloses)
 {
     struct Case { juce::KeyPress key; bool handled; };
     const Case cases[] {
@@ -283,7 +283,7 @@ TEST_F (PresetBrowserPanelTest, EscapeAloneCloses)
     }
 }
 
-TEST_F (PresetBrowserPanelTest, HoverFollowsThePointerAndClearsWhenItLeaves)
+TEST_F (PresetBrowserPanelOpen, HoverFollowsThePointerAndClearsWhenItLeaves)
 {
     open (0, 7);
 
@@ -308,7 +308,7 @@ TEST_F (PresetBrowserPanelTest, HoverFollowsThePointerAndClearsWhenItLeaves)
     EXPECT_EQ (browser.hoverRightItem, -1);
 }
 
-TEST_F (PresetBrowserPanelTest, PanelKeepsItsSizeAtEveryEditorSize)
+TEST_F (PresetBrowserPanelOpen, PanelKeepsItsSizeAtEveryEditorSize)
 {
     struct Case { int width, height; juce::Point<int> origin; };
 
@@ -326,7 +326,7 @@ TEST_F (PresetBrowserPanelTest, PanelKeepsItsSizeAtEveryEditorSize)
     }
 }
 
-TEST_F (PresetBrowserPanelTest, PaintsTheSelectionBarsAndTheScrollBarWhereTheRowsAre)
+TEST_F (PresetBrowserPanelOpen, PaintsTheSelectionBarsAndTheScrollBarWhereTheRowsAre)
 {
     const auto render = [this]
     {

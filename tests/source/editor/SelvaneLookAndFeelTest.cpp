@@ -1,4 +1,5 @@
 #include "BinaryData.h"
+#include "CaseName.h"
 #include "editor/EditorFonts.h"
 #include "editor/SelvaneLookAndFeel.h"
 
@@ -12,7 +13,9 @@ namespace
         int frame;
     };
 
-    class FilmstripFrame : public ::testing::TestWithParam<FrameCase> {};
+    void PrintTo (const FrameCase& c, std::ostream* os)   { *os << "position " << c.position << ", frame " << c.frame; }
+
+    class SelvaneLookAndFeelFilmstripFrame : public ::testing::TestWithParam<FrameCase> {};
 
     int tipWidthOf (const juce::String& text)
     {
@@ -45,7 +48,9 @@ namespace
           [] (int) { return juce::Rectangle<int> (0, 270, 120, 24); } },
     };
 
-    class TooltipPlacement : public ::testing::TestWithParam<TooltipCase> {};
+    void PrintTo (const TooltipCase& c, std::ostream* os)   { *os << c.name; }
+
+    class SelvaneLookAndFeelTooltipPlacement : public ::testing::TestWithParam<TooltipCase> {};
 
     juce::Image drawKnob (float position, int width, int height)
     {
@@ -112,14 +117,15 @@ namespace
     }
 }
 
-TEST_P (FilmstripFrame, CoversEqualSharesOfTheTravelAndShowsTheLastFrameOnlyAtTheMaximum)
+TEST_P (SelvaneLookAndFeelFilmstripFrame, CoversEqualSharesOfTheTravelAndShowsTheLastFrameOnlyAtTheMaximum)
 {
     EXPECT_EQ (SelvaneLookAndFeel::filmstripFrameFor (GetParam().position), GetParam().frame);
 }
 
-INSTANTIATE_TEST_SUITE_P (Positions, FilmstripFrame,
+INSTANTIATE_TEST_SUITE_P (, SelvaneLookAndFeelFilmstripFrame,
                           ::testing::Values (FrameCase { 0.0f, 0 }, FrameCase { 0.5f, 49 }, FrameCase { 0.999f, 98 },
-                                             FrameCase { 1.0f, 99 }, FrameCase { -0.3f, 0 }, FrameCase { 1.4f, 99 }));
+                                             FrameCase { 1.0f, 99 }, FrameCase { -0.3f, 0 }, FrameCase { 1.4f, 99 }),
+                          testing_support::CaseName());
 
 TEST (SelvaneLookAndFeel, KnobShowsTheFilmstripFrameOfItsPosition)
 {
@@ -136,14 +142,14 @@ TEST (SelvaneLookAndFeel, KnobFrameIsStretchedToANonSquareAreaNotLetterboxed)
     EXPECT_GT (knob.getPixelAt (73, 30).getAlpha(), 0);
 }
 
-TEST_P (TooltipPlacement, KeepsTheTipInsideTheEditor)
+TEST_P (SelvaneLookAndFeelTooltipPlacement, KeepsTheTipInsideTheEditor)
 {
     const auto& c = GetParam();
     SelvaneLookAndFeel lookAndFeel;
     EXPECT_EQ (lookAndFeel.getTooltipBounds (c.text, c.mouse, c.area), c.expected (tipWidthOf (c.text))) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P (Cases, TooltipPlacement, ::testing::ValuesIn (tooltipCases));
+INSTANTIATE_TEST_SUITE_P (, SelvaneLookAndFeelTooltipPlacement, ::testing::ValuesIn (tooltipCases), testing_support::CaseName());
 
 TEST (SelvaneLookAndFeel, FreezeButtonReadsFrozenOnlyWhileOn)
 {

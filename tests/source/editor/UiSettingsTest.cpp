@@ -127,9 +127,9 @@ namespace
         EXPECT_TRUE (readBack());
     }
 
-    struct HazardousSettingsFile : ::testing::TestWithParam<testing_support::HazardousXml> {};
+    struct UiSettingsHazardousFile : ::testing::TestWithParam<testing_support::HazardousXml> {};
 
-    TEST_P (HazardousSettingsFile, GivesTheDefaultsAndTheNextChoiceReplacesIt)
+    TEST_P (UiSettingsHazardousFile, GivesTheDefaultsAndTheNextChoiceReplacesIt)
     {
         const TemporaryUiSettingsFile temporary;
         temporary.write (GetParam().bytes (settingsShell));
@@ -139,6 +139,6 @@ namespace
         EXPECT_FALSE (readBack());
     }
 
-    INSTANTIATE_TEST_SUITE_P (UiSettings, HazardousSettingsFile, ::testing::ValuesIn (testing_support::hazardousXml()),
+    INSTANTIATE_TEST_SUITE_P (, UiSettingsHazardousFile, ::testing::ValuesIn (testing_support::hazardousXml()),
                               testing_support::CaseName());
 }

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "editor/ValueReadout.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,11 @@ namespace
         { Format::frequency,    12345.0,  "12.3 kHz" },
         { Format::frequency,    12350.0,  "12.4 kHz" },
         { Format::frequency,    20000.0,  "20.0 kHz" },
+        { Format::onOff,        1.0,      "on" },
+        { Format::onOff,        0.0,      "off" },
     };
+
+    void PrintTo (const ReadoutCase& c, std::ostream* os)   { *os << c.value << ", reads " << c.expected; }
 
     class ValueReadoutText : public ::testing::TestWithParam<ReadoutCase> {};
 }
@@ -43,4 +48,4 @@ TEST_P (ValueReadoutText, ShowsTheValueInItsUnit)
     EXPECT_EQ (ValueReadout::text (c.format, c.value), juce::String (c.expected));
 }
 
-INSTANTIATE_TEST_SUITE_P (AllFormats, ValueReadoutText, ::testing::ValuesIn (readoutCases));
+INSTANTIATE_TEST_SUITE_P (, ValueReadoutText, ::testing::ValuesIn (readoutCases), testing_support::CaseName());

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "plugin/CorvaneAudioProcessor.h"
 #include "dsp/ParameterLayout.h"
 #include "TestSignals.h"
@@ -101,12 +102,12 @@ namespace
         { "LoudEverythingMono96k",   96000.0, 1, 256, 700, 15, true,  0x504cf2b15c3210a7ull },
     };
 
-    class PinnedOutput : public ::testing::TestWithParam<PinnedCase> {};
+    class CorvaneAudioProcessorBadInputPinnedOutput : public ::testing::TestWithParam<PinnedCase> {};
 
     void PrintTo (const PinnedCase& c, std::ostream* os)   { *os << c.name; }
 }
 
-TEST_P (PinnedOutput, CleanInputComesOutBitForBitAsBeforeTheGuards)
+TEST_P (CorvaneAudioProcessorBadInputPinnedOutput, CleanInputComesOutBitForBitAsBeforeTheGuards)
 {
     // Recorded before the input and output guards and the high cut's rate rule existed: from
     // 44.1 kHz up, clean input, however extreme, must come out exactly as it always did. The
@@ -136,8 +137,8 @@ TEST_P (PinnedOutput, CleanInputComesOutBitForBitAsBeforeTheGuards)
     EXPECT_EQ (print, c.expected) << std::hex << "0x" << print;
 }
 
-INSTANTIATE_TEST_SUITE_P (Cases, PinnedOutput, ::testing::ValuesIn (pinnedCases),
-                          [] (const testing::TestParamInfo<PinnedCase>& test) { return std::string (test.param.name); });
+INSTANTIATE_TEST_SUITE_P (, CorvaneAudioProcessorBadInputPinnedOutput, ::testing::ValuesIn (pinnedCases),
+                          testing_support::CaseName());
 
 namespace
 {
@@ -184,7 +185,7 @@ namespace
     void PrintTo (const BadSample& b, std::ostream* os)   { *os << b.name; }
     void PrintTo (const Mode& m, std::ostream* os)        { *os << m.name; }
 
-    class BadInputSample : public ::testing::TestWithParam<BadInputCase> {};
+    class CorvaneAudioProcessorBadInputSample : public ::testing::TestWithParam<BadInputCase> {};
 
     /** Puts `value` at `spot` of the bad block. */
     juce::AudioBuffer<float> withValueAt (juce::AudioBuffer<float> audio, const Spot& spot, float value)
@@ -222,7 +223,7 @@ namespace
     }
 }
 
-TEST_P (BadInputSample, IsHeardAsSilenceAndLeavesNothingBehind)
+TEST_P (CorvaneAudioProcessorBadInputSample, IsHeardAsSilenceAndLeavesNothingBehind)
 {
     // The bad block itself and everything after it come out exactly as if the bad samples had
     // been silence: finite at once, and nothing hidden in a delay line surfaces later.
@@ -239,7 +240,7 @@ TEST_P (BadInputSample, IsHeardAsSilenceAndLeavesNothingBehind)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (ValuesAndModes, BadInputSample,
+INSTANTIATE_TEST_SUITE_P (, CorvaneAudioProcessorBadInputSample,
                           ::testing::Combine (::testing::ValuesIn (badSamples), ::testing::ValuesIn (modes)),
                           [] (const testing::TestParamInfo<BadInputCase>& test)
                           {

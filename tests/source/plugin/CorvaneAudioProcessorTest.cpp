@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "plugin/CorvaneAudioProcessor.h"
 #include "dsp/ParameterLayout.h"
 #include "dsp/PreDelay.h"
@@ -19,7 +20,7 @@ namespace
         return layout;
     }
 
-    class ProcessorTest : public ::testing::Test
+    class CorvaneAudioProcessorAtNeutralSettings : public ::testing::Test
     {
     protected:
         void SetUp() override   { applySettings (processor, neutralSettings()); }
@@ -105,7 +106,7 @@ TEST (CorvaneAudioProcessorPrepare, StagesFollowTheSampleRate)
     }
 }
 
-TEST_F (ProcessorTest, ClearAudioStateSilencesEveryStage)
+TEST_F (CorvaneAudioProcessorAtNeutralSettings, ClearAudioStateSilencesEveryStage)
 {
     // Two processors with different histories (other noise, other lengths, other block sizes)
     // must sound the same after a clear: every line, ring, oscillator and filter is silent and
@@ -146,7 +147,7 @@ TEST_F (ProcessorTest, ClearAudioStateSilencesEveryStage)
     EXPECT_EQ (peak (processInBlocks (processor, silence, 512)), 0.0f);
 }
 
-TEST_F (ProcessorTest, HostsMayReleaseOrResetBeforeEverPreparing)
+TEST_F (CorvaneAudioProcessorAtNeutralSettings, HostsMayReleaseOrResetBeforeEverPreparing)
 {
     // A VST3 host that only scans the plug-in terminates it without a prepareToPlay: every
     // stage is cleared while its lines are still empty (the sanitizer build checks that this
@@ -158,7 +159,7 @@ TEST_F (ProcessorTest, HostsMayReleaseOrResetBeforeEverPreparing)
     EXPECT_GT (peak (processInBlocks (processor, makeImpulse (2, 2000, 10), 256)), 0.5f);
 }
 
-TEST_F (ProcessorTest, ReleaseResourcesKeepsTheProcessorUsable)
+TEST_F (CorvaneAudioProcessorAtNeutralSettings, ReleaseResourcesKeepsTheProcessorUsable)
 {
     prepareStereo (processor, 48000.0, 128);
     processInBlocks (processor, makeNoise (2, 5000, 2), 128);
@@ -170,7 +171,7 @@ TEST_F (ProcessorTest, ReleaseResourcesKeepsTheProcessorUsable)
     EXPECT_GT (peak (processInBlocks (processor, makeImpulse (2, 2000, 10), 128)), 0.5f);
 }
 
-TEST_F (ProcessorTest, NewSampleRateResizesRewindsAndRecomputesFilters)
+TEST_F (CorvaneAudioProcessorAtNeutralSettings, NewSampleRateResizesRewindsAndRecomputesFilters)
 {
     // A processor that ran at 44.1 kHz with the high cut at 8 kHz, prepared again at 96 kHz,
     // must sound like one that ran with another high cut, another input and another length:
@@ -203,7 +204,7 @@ TEST_F (ProcessorTest, NewSampleRateResizesRewindsAndRecomputesFilters)
     EXPECT_GT (peak (out, 9600, 1), 0.1f);
 }
 
-TEST_F (ProcessorTest, PreDelayHoldsBackTheDrySignalToo)
+TEST_F (CorvaneAudioProcessorAtNeutralSettings, PreDelayHoldsBackTheDrySignalToo)
 {
     applySettings (processor, { { ParamID::preDelay, 100.0f } });
     prepareStereo (processor, 44100.0, 512);
@@ -214,7 +215,7 @@ TEST_F (ProcessorTest, PreDelayHoldsBackTheDrySignalToo)
     EXPECT_FLOAT_EQ (out.getSample (1, 4410), 2.0f);
 }
 
-TEST_F (ProcessorTest, OversizedHostBlocksAreProcessedInPreparedSizeSlices)
+TEST_F (CorvaneAudioProcessorAtNeutralSettings, OversizedHostBlocksAreProcessedInPreparedSizeSlices)
 {
     const auto settings = std::map<juce::String, float> { { ParamID::wetLevel, 0.5f }, { ParamID::reverseReverb, 1.0f },
                                                           { ParamID::veltEffect, 0.6f }, { ParamID::preDelay, 12.0f } };
@@ -250,7 +251,7 @@ TEST_F (ProcessorTest, OversizedHostBlocksAreProcessedInPreparedSizeSlices)
     EXPECT_GT (peak (oversized), 0.1f);
 }
 
-TEST_F (ProcessorTest, FreezeHoldsTheTailAndIgnoresNewInput)
+TEST_F (CorvaneAudioProcessorAtNeutralSettings, FreezeHoldsTheTailAndIgnoresNewInput)
 {
     applySettings (processor, { { ParamID::wetLevel, 0.5f }, { ParamID::roomSize, 0.8f } });
     CorvaneAudioProcessor twin;
@@ -285,7 +286,7 @@ TEST_F (ProcessorTest, FreezeHoldsTheTailAndIgnoresNewInput)
     EXPECT_GT (late, 0.7f * early);
 }
 
-TEST_F (ProcessorTest, MonoLayoutProcessesOneChannel)
+TEST_F (CorvaneAudioProcessorAtNeutralSettings, MonoLayoutProcessesOneChannel)
 {
     applySettings (processor, { { ParamID::wetLevel, 0.5f }, { ParamID::preDelay, 10.0f }, { ParamID::reverseReverb, 1.0f },
                                 { ParamID::highCut, 6000.0f }, { ParamID::widthMod, 1.0f }, { ParamID::veltEffect, 0.5f } });
@@ -307,7 +308,7 @@ TEST_F (ProcessorTest, MonoLayoutProcessesOneChannel)
     EXPECT_TRUE (identical (out, processInBlocks (withoutWidthMod, makeImpulse (1, 20000, 0), 256)));
 }
 
-TEST_F (ProcessorTest, LoudInputThenSilenceNeverProducesNonFiniteOutput)
+TEST_F (CorvaneAudioProcessorAtNeutralSettings, LoudInputThenSilenceNeverProducesNonFiniteOutput)
 {
     applySettings (processor, { { ParamID::wetLevel, 1.0f }, { ParamID::roomSize, 1.0f }, { ParamID::damping, 0.0f },
                                 { ParamID::veltEffect, 1.0f }, { ParamID::veltSpeed, 8.0f }, { ParamID::reverseReverb, 1.0f },
@@ -339,7 +340,7 @@ namespace
         { "HighCutTopAt8kHz",       8000.0, nullptr,        19899.0f },
     };
 
-    class HighCutNearNyquist : public ::testing::TestWithParam<HighCutCase> {};
+    class CorvaneAudioProcessorHighCutNearNyquist : public ::testing::TestWithParam<HighCutCase> {};
 
     void PrintTo (const HighCutCase& c, std::ostream* os)   { *os << c.name; }
 
@@ -353,7 +354,7 @@ namespace
     }
 }
 
-TEST_P (HighCutNearNyquist, KeepsTheOutputFiniteAndTheFilterUsableAfterwards)
+TEST_P (CorvaneAudioProcessorHighCutNearNyquist, KeepsTheOutputFiniteAndTheFilterUsableAfterwards)
 {
     const auto& c = GetParam();
     CorvaneAudioProcessor processor;
@@ -377,5 +378,5 @@ TEST_P (HighCutNearNyquist, KeepsTheOutputFiniteAndTheFilterUsableAfterwards)
     EXPECT_EQ (processor.getRestartCount(), 0);   // finite because the filter held, not because the output check stepped in
 }
 
-INSTANTIATE_TEST_SUITE_P (Cases, HighCutNearNyquist, ::testing::ValuesIn (highCutCases),
-                          [] (const testing::TestParamInfo<HighCutCase>& test) { return std::string (test.param.name); });
+INSTANTIATE_TEST_SUITE_P (, CorvaneAudioProcessorHighCutNearNyquist, ::testing::ValuesIn (highCutCases),
+                          testing_support::CaseName());

@@ -88,7 +88,7 @@ namespace
 // knobs, steps through the presets, saves and restores the state and runs the editor's timer, while the audio
 // thread processes and applies automation. A ThreadSanitizer build (scripts/run-sanitizers)
 // runs this test to find data races between the two.
-TEST (ProcessorThreads, HostCallsOnTheMessageThreadWhileTheAudioThreadPlays)
+TEST (CorvaneAudioProcessorThreads, HostCallsOnTheMessageThreadWhileTheAudioThreadPlays)
 {
     OpenEditor open;
     auto& processor = open.processor;

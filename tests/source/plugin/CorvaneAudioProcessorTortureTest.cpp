@@ -5,9 +5,10 @@
 // sane level after a second of silence, and the state must hold no NaN and no subnormal.
 //
 // The table below runs with the suite. A longer randomised run:
-//   VESK_TORTURE_RUNS=2000 build/tests/vesk_tests --gtest_filter='AudioTorture.*'
+//   VESK_TORTURE_RUNS=2000 build/tests/vesk_tests --gtest_filter='CorvaneAudioProcessorTorture.*'
 // VESK_TORTURE_SEED fixes the first run's seed; a failure names the seed that repeats it.
 
+#include "CaseName.h"
 #include "plugin/CorvaneAudioProcessor.h"
 #include "dsp/ParameterLayout.h"
 #include "dsp/SampleGuard.h"
@@ -270,7 +271,7 @@ namespace
         { "Mono384kLargeBlocks",           { 384000.0, 8192, { 8192, 4096, 3 }, 1 } },
     };
 
-    class AudioTortureTable : public ::testing::TestWithParam<TortureCase> {};
+    class CorvaneAudioProcessorTortureTable : public ::testing::TestWithParam<TortureCase> {};
 
     int environmentNumber (const char* name, int fallback)
     {
@@ -319,7 +320,7 @@ namespace
     }
 }
 
-TEST_P (AudioTortureTable, EverySwitchCombinationSurvives)
+TEST_P (CorvaneAudioProcessorTortureTable, EverySwitchCombinationSurvives)
 {
     auto config = GetParam().config;
 
@@ -332,10 +333,10 @@ TEST_P (AudioTortureTable, EverySwitchCombinationSurvives)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (Table, AudioTortureTable, ::testing::ValuesIn (tortureCases),
-                          [] (const testing::TestParamInfo<TortureCase>& test) { return std::string (test.param.name); });
+INSTANTIATE_TEST_SUITE_P (, CorvaneAudioProcessorTortureTable, ::testing::ValuesIn (tortureCases),
+                          testing_support::CaseName());
 
-TEST (AudioTorture, RandomisedConfigurations)
+TEST (CorvaneAudioProcessorTorture, RandomisedConfigurations)
 {
     // A few fixed runs with the suite; VESK_TORTURE_RUNS asks for more, from a new seed
     // unless VESK_TORTURE_SEED names one.

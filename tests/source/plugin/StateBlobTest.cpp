@@ -220,7 +220,7 @@ namespace
         { "Base64NamedValueIsNotDecodedIntoAHugeBlock", R"(<PARAM id="roomSize" base64:value="-1.A"/>)", ParamID::roomSize, 0.5f },
     };
 
-    struct RestoredEntries : ::testing::TestWithParam<RestoreCase> {};
+    struct StateBlobRestoredEntries : ::testing::TestWithParam<RestoreCase> {};
 
     void expectEveryParameterFiniteAndInRange (CorvaneAudioProcessor& processor)
     {
@@ -260,7 +260,7 @@ namespace
     }
 }
 
-TEST_P (RestoredEntries, EveryParameterEndsFiniteAndInRangeWithOneEntryEach)
+TEST_P (StateBlobRestoredEntries, EveryParameterEndsFiniteAndInRangeWithOneEntryEach)
 {
     const auto& c = GetParam();
     CorvaneAudioProcessor processor;
@@ -278,7 +278,7 @@ TEST_P (RestoredEntries, EveryParameterEndsFiniteAndInRangeWithOneEntryEach)
     EXPECT_TRUE (processesFiniteAudio (processor));
 }
 
-INSTANTIATE_TEST_SUITE_P (StateBlob, RestoredEntries, ::testing::ValuesIn (restoreCases),
+INSTANTIATE_TEST_SUITE_P (, StateBlobRestoredEntries, ::testing::ValuesIn (restoreCases),
                           testing_support::CaseName());
 
 TEST (StateBlob, AHostBlobListingVeltEffectTwiceLeavesTheAudioThreadRunning)
@@ -313,7 +313,7 @@ namespace
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "<Parameters>", R"(<PARAM id="roomSize" value="0.27"/></Parameters>)"
     };
 
-    struct HazardousState : ::testing::TestWithParam<testing_support::HazardousXml> {};
+    struct StateBlobHazardous : ::testing::TestWithParam<testing_support::HazardousXml> {};
 }
 
 TEST (StateBlob, TheShellOfTheHazardsRestoresWhenLeftWhole)
@@ -325,7 +325,7 @@ TEST (StateBlob, TheShellOfTheHazardsRestoresWhenLeftWhole)
     EXPECT_FLOAT_EQ (valueOf (processor, ParamID::roomSize), 0.27f);
 }
 
-TEST_P (HazardousState, IsRejectedAndChangesNothing)
+TEST_P (StateBlobHazardous, IsRejectedAndChangesNothing)
 {
     CorvaneAudioProcessor processor;
     applySettings (processor, neutralSettings());
@@ -336,5 +336,5 @@ TEST_P (HazardousState, IsRejectedAndChangesNothing)
     expectValues (processor, neutralSettings());
 }
 
-INSTANTIATE_TEST_SUITE_P (StateBlob, HazardousState, ::testing::ValuesIn (testing_support::hazardousXml()),
+INSTANTIATE_TEST_SUITE_P (, StateBlobHazardous, ::testing::ValuesIn (testing_support::hazardousXml()),
                           testing_support::CaseName());

@@ -76,7 +76,7 @@ namespace
         return names;
     }
 
-    class PresetManagerTest : public ::testing::Test
+    class PresetManagerWithPresetsFile : public ::testing::Test
     {
     protected:
         testing_support::TemporaryPresetsFile presetsFile;
@@ -84,7 +84,7 @@ namespace
 }
 
 //==============================================================================
-TEST_F (PresetManagerTest, FreshInstanceStartsOnShadowFallAfterTheFactoryTable)
+TEST_F (PresetManagerWithPresetsFile, FreshInstanceStartsOnShadowFallAfterTheFactoryTable)
 {
     CorvaneAudioProcessor processor;
     const auto& manager = processor.presetManager;
@@ -107,7 +107,7 @@ TEST_F (PresetManagerTest, FreshInstanceStartsOnShadowFallAfterTheFactoryTable)
     }
 }
 
-TEST_F (PresetManagerTest, UserPresetNamedLikeTheStartPresetDoesNotReplaceIt)
+TEST_F (PresetManagerWithPresetsFile, UserPresetNamedLikeTheStartPresetDoesNotReplaceIt)
 {
     presetsFile.write (fileWithPresets ({ "Shadow Fall" }, 0.1f));
     CorvaneAudioProcessor processor;
@@ -116,7 +116,7 @@ TEST_F (PresetManagerTest, UserPresetNamedLikeTheStartPresetDoesNotReplaceIt)
     EXPECT_FLOAT_EQ (valueOf (processor, ParamID::roomSize), 0.8f);
 }
 
-TEST_F (PresetManagerTest, LoadingAnIndexOutsideTheListChangesNothing)
+TEST_F (PresetManagerWithPresetsFile, LoadingAnIndexOutsideTheListChangesNothing)
 {
     CorvaneAudioProcessor processor;
     auto& manager = processor.presetManager;
@@ -130,7 +130,7 @@ TEST_F (PresetManagerTest, LoadingAnIndexOutsideTheListChangesNothing)
     }
 }
 
-TEST_F (PresetManagerTest, LoadingSnapsValuesToTheParameterAndLeavesAbsentOnesAlone)
+TEST_F (PresetManagerWithPresetsFile, LoadingSnapsValuesToTheParameterAndLeavesAbsentOnesAlone)
 {
     presetsFile.write ("<Presets><Preset name=\"Wild\">"
                        "<Param id=\"roomSize\" value=\"5\"/>"
@@ -148,7 +148,7 @@ TEST_F (PresetManagerTest, LoadingSnapsValuesToTheParameterAndLeavesAbsentOnesAl
 }
 
 //==============================================================================
-TEST_F (PresetManagerTest, CapturingKeepsNamesExactAndFactoryPresetsUntouched)
+TEST_F (PresetManagerWithPresetsFile, CapturingKeepsNamesExactAndFactoryPresetsUntouched)
 {
     struct Case
     {
@@ -192,7 +192,7 @@ TEST_F (PresetManagerTest, CapturingKeepsNamesExactAndFactoryPresetsUntouched)
     }
 }
 
-TEST_F (PresetManagerTest, WritesTheFileExactlyAsTheXmlLibraryFormatsIt)
+TEST_F (PresetManagerWithPresetsFile, WritesTheFileExactlyAsTheXmlLibraryFormatsIt)
 {
     CorvaneAudioProcessor processor;
     const std::map<juce::String, float> values {
@@ -230,7 +230,7 @@ TEST_F (PresetManagerTest, WritesTheFileExactlyAsTheXmlLibraryFormatsIt)
                  "</Presets>\r\n");
 }
 
-TEST_F (PresetManagerTest, ValuesReadBackAsTheSameFloats)
+TEST_F (PresetManagerWithPresetsFile, ValuesReadBackAsTheSameFloats)
 {
     CorvaneAudioProcessor processor;
     processor.presetManager.savePreset ("Shadow Copy");   // 0.3, 0.6, 0.7 ... have no short binary form
@@ -240,7 +240,7 @@ TEST_F (PresetManagerTest, ValuesReadBackAsTheSameFloats)
 }
 
 //==============================================================================
-TEST_F (PresetManagerTest, RemovingTheLastUserPresetLeavesAnEmptyFileAndTheLastFactoryPreset)
+TEST_F (PresetManagerWithPresetsFile, RemovingTheLastUserPresetLeavesAnEmptyFileAndTheLastFactoryPreset)
 {
     presetsFile.write (fileWithPresets ({ "Only" }));
     CorvaneAudioProcessor processor;
@@ -256,7 +256,7 @@ TEST_F (PresetManagerTest, RemovingTheLastUserPresetLeavesAnEmptyFileAndTheLastF
     EXPECT_EQ (presetsFile.read(), declaration + "<Presets/>\r\n");
 }
 
-TEST_F (PresetManagerTest, RemovalIgnoresFactoryPresets)
+TEST_F (PresetManagerWithPresetsFile, RemovalIgnoresFactoryPresets)
 {
     presetsFile.write (fileWithPresets ({ "Kept" }));
     CorvaneAudioProcessor processor;
@@ -270,7 +270,7 @@ TEST_F (PresetManagerTest, RemovalIgnoresFactoryPresets)
     EXPECT_EQ (presetsFile.read(), fileBefore);
 }
 
-TEST_F (PresetManagerTest, RemovingAnyUserPresetKeepsTheCurrentOneUnlessItWasRemoved)
+TEST_F (PresetManagerWithPresetsFile, RemovingAnyUserPresetKeepsTheCurrentOneUnlessItWasRemoved)
 {
     struct Case { int current, removed; const char* names; int currentAfter; };
     const Case cases[] = {
@@ -300,7 +300,7 @@ TEST_F (PresetManagerTest, RemovingAnyUserPresetKeepsTheCurrentOneUnlessItWasRem
     }
 }
 
-TEST_F (PresetManagerTest, KeyFindsTheSameUserPresetAfterOthersAreRemoved)
+TEST_F (PresetManagerWithPresetsFile, KeyFindsTheSameUserPresetAfterOthersAreRemoved)
 {
     presetsFile.write (fileWithPresets ({ "Twin", "Other", "Twin" }));
     CorvaneAudioProcessor processor;
@@ -317,7 +317,7 @@ TEST_F (PresetManagerTest, KeyFindsTheSameUserPresetAfterOthersAreRemoved)
 }
 
 //==============================================================================
-TEST_F (PresetManagerTest, FilesThatAreNotPresetDocumentsGiveNoUserPresets)
+TEST_F (PresetManagerWithPresetsFile, FilesThatAreNotPresetDocumentsGiveNoUserPresets)
 {
     struct Case { const char* what; juce::String content; };
     const Case cases[] = {
@@ -342,7 +342,7 @@ TEST_F (PresetManagerTest, FilesThatAreNotPresetDocumentsGiveNoUserPresets)
     EXPECT_EQ (withFolderInstead.presetManager.getPresets().size(), 28);
 }
 
-TEST_F (PresetManagerTest, ReadsEachElementByTheFileRules)
+TEST_F (PresetManagerWithPresetsFile, ReadsEachElementByTheFileRules)
 {
     presetsFile.write ("<Presets>"
                        "<Preset><Param id=\"roomSize\" value=\"0.2\"/></Preset>"
@@ -370,7 +370,7 @@ TEST_F (PresetManagerTest, ReadsEachElementByTheFileRules)
     EXPECT_TRUE (manager.getPresets().getReference (31).values.empty());
 }
 
-TEST_F (PresetManagerTest, UnknownIdsAreKeptAndWrittenBackButNeverApplied)
+TEST_F (PresetManagerWithPresetsFile, UnknownIdsAreKeptAndWrittenBackButNeverApplied)
 {
     presetsFile.write ("<Presets><Preset name=\"From the future\">"
                        "<Param id=\"shimmer\" value=\"0.5\"/><Param id=\"roomSize\" value=\"0.3\"/><Param value=\"0.25\"/>"
@@ -388,7 +388,7 @@ TEST_F (PresetManagerTest, UnknownIdsAreKeptAndWrittenBackButNeverApplied)
     EXPECT_TRUE (written.contains ("<Param id=\"\" value=\"0.25\"/>")) << written;
 }
 
-TEST_F (PresetManagerTest, ValuesThatAreNotFiniteFloatsAreNeverApplied)
+TEST_F (PresetManagerWithPresetsFile, ValuesThatAreNotFiniteFloatsAreNeverApplied)
 {
     presetsFile.write ("<Presets><Preset name=\"Broken\">"
                        "<Param id=\"roomSize\" value=\"nan\"/>"
@@ -409,7 +409,7 @@ TEST_F (PresetManagerTest, ValuesThatAreNotFiniteFloatsAreNeverApplied)
 }
 
 //==============================================================================
-TEST_F (PresetManagerTest, InstancesSavingInTurnKeepEachOthersPresets)
+TEST_F (PresetManagerWithPresetsFile, InstancesSavingInTurnKeepEachOthersPresets)
 {
     presetsFile.write (fileWithPresets ({ "Base" }, 0.1f));
     CorvaneAudioProcessor a, b;
@@ -438,7 +438,7 @@ TEST_F (PresetManagerTest, InstancesSavingInTurnKeepEachOthersPresets)
     EXPECT_EQ (a.presetManager.getCurrentIndex(), 30);
 }
 
-TEST_F (PresetManagerTest, AChangeThatCouldNotBeWrittenGoesWithTheNextWrite)
+TEST_F (PresetManagerWithPresetsFile, AChangeThatCouldNotBeWrittenGoesWithTheNextWrite)
 {
     // A folder that is not empty, where the file should be, cannot be written over.
     presetsFile.file().getChildFile ("in the way").create();
@@ -455,7 +455,7 @@ TEST_F (PresetManagerTest, AChangeThatCouldNotBeWrittenGoesWithTheNextWrite)
     EXPECT_EQ (userNames (reopened.presetManager), "First | Second");
 }
 
-TEST_F (PresetManagerTest, ADamagedFileIsKeptAsideBeforeItIsReplaced)
+TEST_F (PresetManagerWithPresetsFile, ADamagedFileIsKeptAsideBeforeItIsReplaced)
 {
     const juce::String firstDamage = "<Presets><Preset name=\"Lost?\">";
     presetsFile.write (firstDamage);
@@ -493,18 +493,18 @@ namespace
         "<Param id=\"roomSize\" value=\"0.25\"/></Preset></Presets>"
     };
 
-    class HazardousPresetsFile : public PresetManagerTest,
+    class PresetManagerHazardousFile : public PresetManagerWithPresetsFile,
                                  public ::testing::WithParamInterface<testing_support::HazardousXml> {};
 }
 
-TEST_F (PresetManagerTest, TheShellOfTheHazardsLoadsWhenLeftWhole)
+TEST_F (PresetManagerWithPresetsFile, TheShellOfTheHazardsLoadsWhenLeftWhole)
 {
     presetsFile.write (juce::String (presetsShell.good()));
     CorvaneAudioProcessor processor;
     EXPECT_EQ (userNames (processor.presetManager), "A");
 }
 
-TEST_P (HazardousPresetsFile, LoadsNoUserPresetsAndIsKeptAsideByTheNextSave)
+TEST_P (PresetManagerHazardousFile, LoadsNoUserPresetsAndIsKeptAsideByTheNextSave)
 {
     const auto damaged = GetParam().bytes (presetsShell);
     presetsFile.write (damaged);
@@ -524,5 +524,5 @@ TEST_P (HazardousPresetsFile, LoadsNoUserPresetsAndIsKeptAsideByTheNextSave)
     EXPECT_EQ (userNames (reopened.presetManager), "New");
 }
 
-INSTANTIATE_TEST_SUITE_P (PresetManager, HazardousPresetsFile, ::testing::ValuesIn (testing_support::hazardousXml()),
+INSTANTIATE_TEST_SUITE_P (, PresetManagerHazardousFile, ::testing::ValuesIn (testing_support::hazardousXml()),
                           testing_support::CaseName());

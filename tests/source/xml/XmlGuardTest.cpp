@@ -59,9 +59,9 @@ namespace
         return text;
     }
 
-    struct AcceptedText : ::testing::TestWithParam<GuardCase> {};
-    struct RejectedText : ::testing::TestWithParam<GuardCase> {};
-    struct RejectedHazard : ::testing::TestWithParam<HazardousXml> {};
+    struct XmlGuardAcceptedText : ::testing::TestWithParam<GuardCase> {};
+    struct XmlGuardRejectedText : ::testing::TestWithParam<GuardCase> {};
+    struct XmlGuardRejectedHazard : ::testing::TestWithParam<HazardousXml> {};
 
     const testing_support::XmlShell shell { "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n", "<root><first>", "</first></root>" };
 
@@ -107,34 +107,34 @@ namespace
     };
 }
 
-TEST_P (AcceptedText, PassesAndParses)
+TEST_P (XmlGuardAcceptedText, PassesAndParses)
 {
     const auto& text = GetParam().text;
     EXPECT_TRUE (isSafe (text));
     EXPECT_NE (XmlGuard::parse (text.data(), text.size()), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P (XmlGuard, AcceptedText, ::testing::ValuesIn (acceptedCases),
+INSTANTIATE_TEST_SUITE_P (, XmlGuardAcceptedText, ::testing::ValuesIn (acceptedCases),
                           testing_support::CaseName());
 
-TEST_P (RejectedText, IsTurnedAway)
+TEST_P (XmlGuardRejectedText, IsTurnedAway)
 {
     const auto& text = GetParam().text;
     EXPECT_FALSE (isSafe (text));
     EXPECT_EQ (XmlGuard::parse (text.data(), text.size()), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P (XmlGuard, RejectedText, ::testing::ValuesIn (rejectedCases),
+INSTANTIATE_TEST_SUITE_P (, XmlGuardRejectedText, ::testing::ValuesIn (rejectedCases),
                           testing_support::CaseName());
 
-TEST_P (RejectedHazard, IsTurnedAwayBeforeTheParserSeesIt)
+TEST_P (XmlGuardRejectedHazard, IsTurnedAwayBeforeTheParserSeesIt)
 {
     const auto bytes = GetParam().bytes (shell);
     EXPECT_FALSE (XmlGuard::isSafe (bytes.getData(), bytes.getSize()));
     EXPECT_EQ (XmlGuard::parse (bytes), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P (XmlGuard, RejectedHazard, ::testing::ValuesIn (testing_support::hazardousXml()),
+INSTANTIATE_TEST_SUITE_P (, XmlGuardRejectedHazard, ::testing::ValuesIn (testing_support::hazardousXml()),
                           testing_support::CaseName());
 
 TEST (XmlGuard, WhatTheFrameworksWriterMakesOfAnyTextReadsBackTheSame)

@@ -22,7 +22,7 @@ namespace
         return {};
     }
 
-    class PresetCatalogTest : public ::testing::Test
+    class PresetCatalogWithPresetsFile : public ::testing::Test
     {
     protected:
         void SetUp() override
@@ -34,14 +34,14 @@ namespace
     };
 }
 
-TEST_F (PresetCatalogTest, FindsFactoryAndUserPresetsByExactName)
+TEST_F (PresetCatalogWithPresetsFile, FindsFactoryAndUserPresetsByExactName)
 {
     CorvaneAudioProcessor processor;
     EXPECT_EQ (PresetCatalog::indexOf (processor.presetManager, "Cathedral"), 3);
     EXPECT_EQ (PresetCatalog::indexOf (processor.presetManager, "Night Drive"), 28);
 }
 
-TEST_F (PresetCatalogTest, UnknownNameIsOneLineSuggestingTheClosestNames)
+TEST_F (PresetCatalogWithPresetsFile, UnknownNameIsOneLineSuggestingTheClosestNames)
 {
     struct Case { const char* typed; juce::StringArray suggested; };
     const Case cases[] = {
@@ -69,7 +69,7 @@ TEST_F (PresetCatalogTest, UnknownNameIsOneLineSuggestingTheClosestNames)
     }
 }
 
-TEST_F (PresetCatalogTest, ListsEveryPresetWithItsCategoryOrUser)
+TEST_F (PresetCatalogWithPresetsFile, ListsEveryPresetWithItsCategoryOrUser)
 {
     CorvaneAudioProcessor processor;
     const auto lines = juce::StringArray::fromLines (PresetCatalog::describeAll (processor.presetManager).trimEnd());
@@ -90,7 +90,7 @@ TEST_F (PresetCatalogTest, ListsEveryPresetWithItsCategoryOrUser)
     EXPECT_EQ (row (28), "28 Night Drive user");
 }
 
-TEST_F (PresetCatalogTest, ADamagedPresetsFileIsReportedRatherThanSilentlyEmpty)
+TEST_F (PresetCatalogWithPresetsFile, ADamagedPresetsFileIsReportedRatherThanSilentlyEmpty)
 {
     presetsFile.write ("<Presets><Preset");
     CorvaneAudioProcessor processor;
@@ -106,7 +106,7 @@ TEST_F (PresetCatalogTest, ADamagedPresetsFileIsReportedRatherThanSilentlyEmpty)
     }
 }
 
-TEST_F (PresetCatalogTest, UsesOnlyAFileThatExistsAndReads)
+TEST_F (PresetCatalogWithPresetsFile, UsesOnlyAFileThatExistsAndReads)
 {
     const auto missing = presetsFile.getFolder().getChildFile ("missing.xml");
     const auto damaged = presetsFile.getFolder().getChildFile ("damaged.xml");

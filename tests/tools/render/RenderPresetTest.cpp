@@ -34,14 +34,14 @@ namespace
         return wavBytes;
     }
 
-    class RenderPresetTest : public ::testing::Test
+    class RenderPreset : public ::testing::Test
     {
     protected:
         testing_support::TemporaryPresetsFile presetsFile;
     };
 }
 
-TEST_F (RenderPresetTest, ParsesThePresetOptions)
+TEST_F (RenderPreset, ParsesThePresetOptions)
 {
     const auto options = parse ({ "--preset", "Dark Room", "--presets-file", "mine.xml" });
     EXPECT_EQ (options.presetName, "Dark Room");
@@ -63,7 +63,7 @@ TEST_F (RenderPresetTest, ParsesThePresetOptions)
     }
 }
 
-TEST_F (RenderPresetTest, APresetRendersExactlyLikeItsValuesSetOneByOne)
+TEST_F (RenderPreset, APresetRendersExactlyLikeItsValuesSetOneByOne)
 {
     const auto throughPreset = renderWith ({ "--preset", "Cathedral" });
     const auto throughSets = renderWith ({ "--set", "roomSize=0.95", "--set", "damping=0.1", "--set", "wetLevel=0.7",
@@ -76,7 +76,7 @@ TEST_F (RenderPresetTest, APresetRendersExactlyLikeItsValuesSetOneByOne)
     EXPECT_FALSE (throughPreset == renderWith ({}));   // the start preset sounds different
 }
 
-TEST_F (RenderPresetTest, ThePresetComesFirstAndEverySetRefinesIt)
+TEST_F (RenderPreset, ThePresetComesFirstAndEverySetRefinesIt)
 {
     for (const auto& args : { juce::StringArray { "--preset", "Cathedral", "--set", "roomSize=0.3" },
                               juce::StringArray { "--set", "roomSize=0.3", "--preset", "Cathedral" } })
@@ -89,7 +89,7 @@ TEST_F (RenderPresetTest, ThePresetComesFirstAndEverySetRefinesIt)
     }
 }
 
-TEST_F (RenderPresetTest, AUserPresetFromThePresetsFileCanBeRendered)
+TEST_F (RenderPreset, AUserPresetFromThePresetsFileCanBeRendered)
 {
     presetsFile.write ("<Presets><Preset name=\"Long Hall\"><Param id=\"preDelay\" value=\"77\"/></Preset></Presets>");
     CorvaneAudioProcessor processor;

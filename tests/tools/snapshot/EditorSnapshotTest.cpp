@@ -26,7 +26,7 @@ TEST (EditorSnapshot, WritesOnePictureOfTheEditorPerSize)
 namespace
 {
     /** The plain Small picture of a fresh processor, and a way to draw one overlay over it. */
-    class SmallOverlaySnapshot : public ::testing::Test
+    class EditorSnapshotSmallOverlay : public ::testing::Test
     {
     protected:
         void SetUp() override
@@ -53,7 +53,7 @@ namespace
     };
 }
 
-TEST_F (SmallOverlaySnapshot, DrawsEachOverlayOverTheDimmedEditor)
+TEST_F (EditorSnapshotSmallOverlay, DrawsEachOverlayOverTheDimmedEditor)
 {
     // Left of every box at Small, and in every box's text area below its title band.
     const juce::Point<int> margin { 10, 300 }, content { 350, 150 };
@@ -71,7 +71,7 @@ TEST_F (SmallOverlaySnapshot, DrawsEachOverlayOverTheDimmedEditor)
     }
 }
 
-TEST_F (SmallOverlaySnapshot, DrawsThePresetBrowserAndTheDeleteQuestion)
+TEST_F (EditorSnapshotSmallOverlay, DrawsThePresetBrowserAndTheDeleteQuestion)
 {
     // At Small the browser's panel spans (50, 8) to (650, 428) and the dialog (200, 148) to (500, 288).
     const juce::Point<int> leftOfBoth { 10, 300 }, insideBoth { 400, 250 };

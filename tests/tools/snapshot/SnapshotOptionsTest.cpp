@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "CommandLineError.h"
 #include "plugin/CorvaneAudioProcessor.h"
 #include "dsp/ParameterLayout.h"
@@ -17,6 +18,8 @@ namespace
         const char* line;
         const char* messagePart;
     };
+
+    void PrintTo (const BadLine& c, std::ostream* os)   { *os << (*c.line != 0 ? c.line : "no arguments"); }
 
     class SnapshotOptionsRejects : public ::testing::TestWithParam<BadLine> {};
 }
@@ -60,7 +63,7 @@ TEST_P (SnapshotOptionsRejects, WithAMessageNamingTheProblem)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (BadLines, SnapshotOptionsRejects,
+INSTANTIATE_TEST_SUITE_P (, SnapshotOptionsRejects,
                           ::testing::Values (BadLine { "--size huge out", "--size expects small, medium, large or all" },
                                              BadLine { "--overlay menu out", "unknown overlay 'menu'" },
                                              BadLine { "--set out", "" },
@@ -68,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P (BadLines, SnapshotOptionsRejects,
                                              BadLine { "--preset", "--preset needs a value" },
                                              BadLine { "--zoom 2 out", "unknown option '--zoom'" },
                                              BadLine { "", "expected exactly one OUTDIR" },
-                                             BadLine { "a b", "expected exactly one OUTDIR" }));
+                                             BadLine { "a b", "expected exactly one OUTDIR" }),
+                          testing_support::CaseName());
 
 TEST (SnapshotOptions, HelpNeedsNoFolder)
 {

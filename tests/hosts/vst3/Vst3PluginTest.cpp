@@ -14,7 +14,7 @@ namespace
     constexpr double materialSeconds = 3.0;
     constexpr double tailSeconds = 1.5;
 
-    class Vst3HostTest : public ::testing::Test
+    class Vst3Plugin : public ::testing::Test
     {
     protected:
         static void SetUpTestSuite()
@@ -52,9 +52,9 @@ namespace
         static std::unique_ptr<Vst3Host> host;
     };
 
-    std::unique_ptr<Vst3Host> Vst3HostTest::host;
+    std::unique_ptr<Vst3Host> Vst3Plugin::host;
 
-    TEST_F (Vst3HostTest, PublishesTheFourteenParametersInOrderWithTheirNames)
+    TEST_F (Vst3Plugin, PublishesTheFourteenParametersInOrderWithTheirNames)
     {
         const auto instance = createInstance();
         ASSERT_NE (instance, nullptr);
@@ -73,7 +73,7 @@ namespace
                 << "unexpected extra parameter " << i << " '" << params[i]->getName (1024) << "'";
     }
 
-    TEST_F (Vst3HostTest, ReportsItsNameVersionAndMaker)
+    TEST_F (Vst3Plugin, ReportsItsNameVersionAndMaker)
     {
         const auto& description = *host->types()[0];
         EXPECT_EQ (description.name, "Vesk Reverb");
@@ -88,7 +88,7 @@ namespace
         EXPECT_EQ (instance->getPluginDescription().manufacturerName, "Quillory");
     }
 
-    TEST_F (Vst3HostTest, StateRestoredIntoAnotherInstanceSavesBackUnchanged)
+    TEST_F (Vst3Plugin, StateRestoredIntoAnotherInstanceSavesBackUnchanged)
     {
         for (const auto* settings : { &busySettings(), &alternativeSettings() })
         {
@@ -117,7 +117,7 @@ namespace
         }
     }
 
-    TEST_F (Vst3HostTest, ProcessesSampleForSampleLikeTheRenderTool)
+    TEST_F (Vst3Plugin, ProcessesSampleForSampleLikeTheRenderTool)
     {
         const auto input = makeTestSignal (materialSeconds);
         const auto rendered = renderWithTool (busySettings(), input, blockSize, tailSeconds);

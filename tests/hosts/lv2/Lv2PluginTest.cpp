@@ -78,7 +78,7 @@ namespace
         return result;
     }
 
-    class Lv2HostTest : public ::testing::Test
+    class Lv2Plugin : public ::testing::Test
     {
     protected:
         static void SetUpTestSuite()
@@ -150,11 +150,11 @@ namespace
         UridTable urids;
     };
 
-    std::unique_ptr<BuiltBundle> Lv2HostTest::bundle;
-    LilvWorld* Lv2HostTest::world = nullptr;
-    const LilvPlugin* Lv2HostTest::plugin = nullptr;
+    std::unique_ptr<BuiltBundle> Lv2Plugin::bundle;
+    LilvWorld* Lv2Plugin::world = nullptr;
+    const LilvPlugin* Lv2Plugin::plugin = nullptr;
 
-    TEST_F (Lv2HostTest, PublishesTheFourteenParametersInOrderWithNamesAndRanges)
+    TEST_F (Lv2Plugin, PublishesTheFourteenParametersInOrderWithNamesAndRanges)
     {
         const auto& expected = busySettings();
         std::vector<std::string> expectedUris;
@@ -198,7 +198,7 @@ namespace
         }
     }
 
-    TEST_F (Lv2HostTest, DescribesItselfWithItsNameVersionAndMaker)
+    TEST_F (Lv2Plugin, DescribesItselfWithItsNameVersionAndMaker)
     {
         const auto text = [] (const LilvNode* node) { return std::string (node != nullptr ? lilv_node_as_string (node) : "<missing>"); };
         const auto property = [&] (const LilvNode* subject, const char* predicateUri)
@@ -221,7 +221,7 @@ namespace
         EXPECT_EQ (text (property (release.get(), "http://usefulinc.com/ns/doap#revision").get()), "1.0.6");
     }
 
-    TEST_F (Lv2HostTest, StateRestoredIntoAFreshInstanceSavesBackUnchanged)
+    TEST_F (Lv2Plugin, StateRestoredIntoAFreshInstanceSavesBackUnchanged)
     {
         for (const auto* settings : { &busySettings(), &alternativeSettings() })
         {
@@ -249,7 +249,7 @@ namespace
         }
     }
 
-    TEST_F (Lv2HostTest, ProcessesSampleForSampleLikeTheRenderTool)
+    TEST_F (Lv2Plugin, ProcessesSampleForSampleLikeTheRenderTool)
     {
         const auto input = makeTestSignal (materialSeconds);
         const auto rendered = renderWithTool (busySettings(), input, blockSize, tailSeconds);

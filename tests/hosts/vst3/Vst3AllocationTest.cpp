@@ -16,7 +16,7 @@ namespace
     constexpr int blockSize = 480;
     constexpr int numBlocks = 1000;   // about three seconds: some 90 ticks of the editor's timer
 
-    TEST (Vst3AllocationTest, ProcessBlockNeverCallsTheAllocatorWhileTheEditorIsOpenAndParametersMove)
+    TEST (Vst3Allocation, ProcessBlockNeverCallsTheAllocatorWhileTheEditorIsOpenAndParametersMove)
     {
         Vst3Host host;
         const auto instance = host.createInstance (blockSize);

@@ -195,7 +195,7 @@ namespace
         LV2UI_Resize resizeFeature {};
     };
 
-    TEST (Lv2AllocationTest, RunNeverCallsTheAllocatorWhileTheEditorIsOpenAndParametersMove)
+    TEST (Lv2Allocation, RunNeverCallsTheAllocatorWhileTheEditorIsOpenAndParametersMove)
     {
         const BuiltBundle bundle;
         ASSERT_NE (bundle.plugin, nullptr) << "no plug-in " << pluginUri << " in bundle " << lv2BundleDir();
