@@ -10,35 +10,22 @@ namespace
     }
 }
 
-OutputAudioFile::OutputAudioFile (const juce::File& dest, bool overwrite, double sampleRate,
-                                  int numChannels, int bitsPerSample)
+OutputAudioFile::OutputAudioFile (const juce::File& dest, bool overwrite, const OutputFormat& format,
+                                  double sampleRate, int numChannels)
     : destination (dest), temporary (dest, juce::TemporaryFile::useHiddenFile)
 {
-    const auto path = destination.getFullPathName();
-
-    if (destination.isDirectory())
-        throw CommandLineError ("output '" + path + "' is a folder");
-
-    if (destination.exists() && ! overwrite)
-        throw CommandLineError ("output file '" + path + "' already exists (use --force to replace it)");
-
-    if (! destination.getParentDirectory().isDirectory())
-        throw CommandLineError ("output folder '" + destination.getParentDirectory().getFullPathName() + "' does not exist");
+    checkDestination (destination, overwrite, "output");
 
     auto stream = std::make_unique<juce::FileOutputStream> (temporary.getFile());
 
     if (! stream->openedOk())
         throw CommandLineError ("cannot write in folder '" + destination.getParentDirectory().getFullPathName() + "'");
 
-    juce::WavAudioFormat wav;
-    audioWriter.reset (wav.createWriterFor (stream.get(), sampleRate, (unsigned int) numChannels,
-                                            bitsPerSample, {}, 0));
+    audioWriter = format.createWriter (std::move (stream), sampleRate, numChannels);
 
-    if (audioWriter != nullptr)
-        stream.release(); // now owned by the writer
-    else
-        throw CommandLineError ("cannot create a " + juce::String (bitsPerSample) + "-bit WAV file at "
-                                + juce::String (sampleRate) + " Hz");
+    if (audioWriter == nullptr)
+        throw CommandLineError ("cannot create a " + juce::String (format.bitsPerSample) + "-bit " + format.name()
+                                + " file at " + juce::String (sampleRate) + " Hz");
 }
 
 OutputAudioFile::~OutputAudioFile()
@@ -47,17 +34,36 @@ OutputAudioFile::~OutputAudioFile()
     audioWriter.reset();
 }
 
-void OutputAudioFile::commit()
+juce::File OutputAudioFile::finishWriting()
 {
     audioWriter.reset();
+    return temporary.getFile();
+}
+
+void OutputAudioFile::commit()
+{
+    finishWriting();
 
     if (! temporary.overwriteTargetFileWithTemporary())
         throw CommandLineError ("cannot move the rendered file into place at '" + destination.getFullPathName() + "'");
-
 }
 
 void OutputAudioFile::checkNotSameFile (const juce::File& input, const juce::File& output)
 {
     if (canonical (input) == canonical (output))
         throw CommandLineError ("output '" + output.getFullPathName() + "' is the input file; choose another name");
+}
+
+void OutputAudioFile::checkDestination (const juce::File& destination, bool overwrite, const juce::String& role)
+{
+    const auto path = destination.getFullPathName();
+
+    if (destination.isDirectory())
+        throw CommandLineError (role + " '" + path + "' is a folder");
+
+    if (destination.exists() && ! overwrite)
+        throw CommandLineError (role + " file '" + path + "' already exists (use --force to replace it)");
+
+    if (! destination.getParentDirectory().isDirectory())
+        throw CommandLineError (role + " folder '" + destination.getParentDirectory().getFullPathName() + "' does not exist");
 }

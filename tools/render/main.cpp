@@ -7,9 +7,11 @@
 #include "InputAudioFile.h"
 #include "OfflineRenderer.h"
 #include "OutputAudioFile.h"
+#include "OutputLevel.h"
 #include "PresetCatalog.h"
 #include "ProgressBar.h"
 #include "RenderOptions.h"
+#include "SpectrogramPlot.h"
 
 #include <iostream>
 
@@ -25,7 +27,7 @@ namespace
     {
         std::unique_ptr<juce::AudioFormatReader> reader;
         juce::AudioBuffer<float> demo;
-        std::unique_ptr<juce::AudioSource> source;
+        std::unique_ptr<juce::PositionableAudioSource> source;
         juce::int64 length = 0;
         int numChannels = 2;
         double sampleRate = 44100.0;
@@ -61,36 +63,96 @@ namespace
             PresetCatalog::useFile (options.presetsFile);
     }
 
-    void render (const RenderOptions& options)
+    std::function<void (double)> progressOn (ProgressBar& bar, double seconds)
     {
-        selectPresetsFile (options);
-        CorvaneAudioProcessor processor;
-        options.applySettings (processor);
-
-        auto material = openMaterial (options);
-        OutputAudioFile output (options.output, options.force, material.sampleRate,
-                                material.numChannels, options.bitsPerSample);
-
-        const OfflineRenderer::Job job { *material.source, material.length, material.numChannels,
-                                         material.sampleRate, options.blockSize, options.tailSeconds };
-
-        const double seconds = (double) material.length / material.sampleRate + options.tailSeconds;
-        ProgressBar bar (std::cerr, "rendering");
-        std::function<void (double)> progress;
-
         // Redrawing in place only makes sense on a terminal; logs would fill with bars.
         if (seconds >= progressBarFromSeconds && isatty (STDERR_FILENO) != 0)
-            progress = [&bar] (double fraction) { bar.update (fraction); };
+            return [&bar] (double fraction) { bar.update (fraction); };
 
-        OfflineRenderer::render (processor, job, output.writer(), progress);
+        return {};
+    }
+
+    /** The gain for the output: --gain, or for --normalize the one that brings the peak of
+        a first, measuring pass to the target. The render is repeatable, so the second
+        pass gives the same audio. */
+    float outputGain (CorvaneAudioProcessor& processor, const OfflineRenderer::Job& job, const RenderOptions& options,
+                      double seconds)
+    {
+        if (! options.normalizeDecibels.has_value())
+            return juce::Decibels::decibelsToGain ((float) options.gainDecibels, -1000.0f);
+
+        OutputLevel measured;
+        ProgressBar bar (std::cerr, "measuring the peak");
+        const auto progress = progressOn (bar, seconds);
+        OfflineRenderer::render (processor, job, [&measured] (juce::AudioBuffer<float>& block) { measured.process (block); },
+                                 progress);
 
         if (progress)
             bar.finish();
 
+        return OutputLevel::normalisingGain (measured.peak(), *options.normalizeDecibels);
+    }
+
+    void render (const RenderOptions& options)
+    {
+        selectPresetsFile (options);
+        CorvaneAudioProcessor processor;
+        options.settings.applyTo (processor);
+
+        // Everything that can refuse is asked before the first sample is rendered.
+        const bool plotting = options.plot != juce::File();
+        const auto plotTool = plotting ? SpectrogramPlot::findTool() : juce::File();
+
+        if (plotting)
+            OutputAudioFile::checkDestination (options.plot, options.force, "--plot");
+
+        auto material = openMaterial (options);
+        OutputAudioFile output (options.output, options.force, options.format, material.sampleRate, material.numChannels);
+
+        const OfflineRenderer::Job job { *material.source, material.length, material.numChannels,
+                                         material.sampleRate, options.blockSize, options.tailSeconds };
+        const double inputSeconds = (double) material.length / material.sampleRate;
+
+        OutputLevel level (outputGain (processor, job, options, inputSeconds));
+        ProgressBar bar (std::cerr, "rendering");
+        const auto progress = progressOn (bar, inputSeconds);
+        auto& writer = output.writer();
+
+        const auto length = OfflineRenderer::render (processor, job, [&] (juce::AudioBuffer<float>& block)
+        {
+            level.process (block);
+
+            if (! writer.writeFromAudioSampleBuffer (block, 0, block.getNumSamples()))
+                throw CommandLineError ("writing the output failed (disk full, or larger than a "
+                                        + options.format.name() + " file can hold?)");
+        }, progress);
+
+        if (progress)
+            bar.finish();
+
+        // Float files keep whatever lies beyond full scale; integer samples are cut off there.
+        if (! options.format.isFloat() && level.numClipped() > 0)
+            std::cerr << "vesk-render: " << level.clippingWarning() << std::endl;
+
+        std::unique_ptr<juce::TemporaryFile> picture;
+
+        if (plotting)
+        {
+            picture = std::make_unique<juce::TemporaryFile> (options.plot, juce::TemporaryFile::useHiddenFile);
+            SpectrogramPlot::draw (plotTool, output.finishWriting(), picture->getFile(), options.output.getFileName());
+        }
+
         output.commit();
+
+        if (picture != nullptr && ! picture->overwriteTargetFileWithTemporary())
+            throw CommandLineError ("cannot move the spectrogram into place at '" + options.plot.getFullPathName() + "'");
+
         std::cout << "wrote " << options.output.getFullPathName() << " ("
-                  << juce::String (seconds, 2) << " s, " << material.numChannels << " ch, "
-                  << material.sampleRate << " Hz)" << std::endl;
+                  << juce::String ((double) length / material.sampleRate, 2) << " s, " << material.numChannels << " ch, "
+                  << material.sampleRate << " Hz, peak " << OutputLevel::decibelsText (level.peak()) << ")" << std::endl;
+
+        if (plotting)
+            std::cout << "wrote " << options.plot.getFullPathName() << " (spectrogram)" << std::endl;
     }
 
     int run (const juce::StringArray& args)
