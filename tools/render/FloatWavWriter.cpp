@@ -4,17 +4,7 @@
 
 namespace
 {
-    constexpr juce::uint16 extensibleFormat = 0xfffe;
-    constexpr juce::uint32 ieeeFloatSubFormat = 3;
-
-    // The rest of the sub-format GUID shared by every format tag: 0000-0010-8000-00aa00389b71.
-    constexpr juce::uint8 subFormatTail[] = { 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71 };
-
-    juce::uint32 channelMaskFor (unsigned int numChannels)
-    {
-        constexpr juce::uint32 frontLeft = 0x1, frontRight = 0x2, frontCentre = 0x4;
-        return numChannels == 1 ? frontCentre : numChannels == 2 ? (frontLeft | frontRight) : 0;
-    }
+    constexpr short ieeeFloatFormat = 3;
 }
 
 FloatWavWriter::FloatWavWriter (juce::OutputStream* stream, double rate, unsigned int channels)
@@ -42,18 +32,14 @@ bool FloatWavWriter::writeHeader()
     return out.write ("RIFF", 4)
            && out.writeInt ((int) (headerSize - 8 + dataBytes))
            && out.write ("WAVE", 4)
-           && out.write ("fmt ", 4) && out.writeInt (40)
-           && out.writeShort ((short) extensibleFormat)
+           && out.write ("fmt ", 4) && out.writeInt (18)
+           && out.writeShort (ieeeFloatFormat)
            && out.writeShort ((short) numChannels)
            && out.writeInt ((int) sampleRate)
            && out.writeInt ((int) (bytesPerFrame * (juce::uint32) sampleRate))
            && out.writeShort ((short) bytesPerFrame)
            && out.writeShort (32)
-           && out.writeShort (22)             // size of the extension that follows
-           && out.writeShort (32)             // valid bits per sample
-           && out.writeInt ((int) channelMaskFor (numChannels))
-           && out.writeInt ((int) ieeeFloatSubFormat)
-           && out.write (subFormatTail, sizeof (subFormatTail))
+           && out.writeShort (0)              // cbSize: no further format information
            && out.write ("fact", 4) && out.writeInt (4)
            && out.writeInt ((int) framesWritten)
            && out.write ("data", 4)

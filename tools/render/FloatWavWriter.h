@@ -2,9 +2,12 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
-/** Writes 32-bit float WAV files with the extensible format header (WAVE_FORMAT_EXTENSIBLE,
-    with a channel mask and a `fact` chunk). The framework's writer gives mono and stereo
-    float files the plain 16-byte format chunk, which readers such as sox warn about. */
+/** Writes 32-bit float WAV files with the header that float data calls for: the format
+    chunk in its extended form (WAVE_FORMAT_IEEE_FLOAT with the cbSize field) and a `fact`
+    chunk with the length. The framework's writer gives mono and stereo float files the
+    16-byte format chunk of integer PCM, which sox warns about ("header missing extended part
+    of fmt chunk"); sox warns the same about WAVE_FORMAT_EXTENSIBLE float files, and writes
+    this form itself. */
 class FloatWavWriter : public juce::AudioFormatWriter
 {
 public:
@@ -16,7 +19,7 @@ public:
     bool write (const int** samplesToWrite, int numSamples) override;
 
     /** The header's size in bytes; the samples follow it. */
-    static constexpr int headerSize = 12 + 8 + 40 + 8 + 4 + 8;
+    static constexpr int headerSize = 12 + 8 + 18 + 8 + 4 + 8;
 
 private:
     bool writeHeader();

@@ -16,7 +16,9 @@ OutputAudioFile::OutputAudioFile (const juce::File& dest, bool overwrite, const 
 {
     checkDestination (destination, overwrite, "output");
 
-    auto stream = std::make_unique<juce::FileOutputStream> (temporary.getFile());
+    // Blocks are small (512 samples by default); a large buffer turns them into few writes.
+    constexpr size_t bufferBytes = 1 << 18;
+    auto stream = std::make_unique<juce::FileOutputStream> (temporary.getFile(), bufferBytes);
 
     if (! stream->openedOk())
         throw CommandLineError ("cannot write in folder '" + destination.getParentDirectory().getFullPathName() + "'");

@@ -7,7 +7,7 @@
 class OutputLevel
 {
 public:
-    explicit OutputLevel (float gain = 1.0f) : gain (gain) {}
+    explicit OutputLevel (float gainToApply = 1.0f) : gain (gainToApply) {}
 
     /** Applies the gain to `block` in place and measures the result. */
     void process (juce::AudioBuffer<float>& block);

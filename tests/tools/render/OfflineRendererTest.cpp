@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "CommandLineError.h"
 #include "OfflineRenderer.h"
 #include "TestSignals.h"
@@ -79,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P (Settings, AutomaticTail,
                                              TailCase { "SmallDampedRoom", { { ParamID::roomSize, 0.1f }, { ParamID::damping, 1.0f } } },
                                              TailCase { "LargeRoom", { { ParamID::roomSize, 0.95f }, { ParamID::wetLevel, 1.0f } } },
                                              TailCase { "DryOnly", { { ParamID::wetLevel, 0.0f } } }),
-                          [] (const auto& info) { return std::string (info.param.name); });
+                          testing_support::CaseName());
 
 TEST (OfflineRenderer, AGivenTailIsRenderedExactly)
 {
@@ -101,25 +102,31 @@ TEST (OfflineRenderer, FreezeNeedsAGivenTail)
     }
 }
 
-TEST (OfflineRenderer, RendersTheSameAudioEveryTime)
+TEST (OfflineRenderer, FreshProcessorsWithTheSameSettingsRenderTheSameAudio)
 {
-    // --normalize relies on it: its measuring pass must hear what the written pass writes.
-    CorvaneAudioProcessor processor;
+    // --normalize relies on it: its measuring pass must hear what the writing pass writes.
     auto input = makeNoise (2, 20000, 9, 0.5f);
     juce::MemoryAudioSource source (input, false);
     const OfflineRenderer::Job job { source, input.getNumSamples(), 2, rate, 256, std::nullopt };
 
-    std::vector<float> first, second;
-    const auto collect = [] (std::vector<float>& into)
+    const auto renderOnce = [&job]
     {
-        return [&into] (juce::AudioBuffer<float>& block)
+        CorvaneAudioProcessor processor;
+        applySettings (processor, { { ParamID::veltEffect, 0.7f }, { ParamID::widthMod, 0.5f } });
+        std::vector<float> samples;
+
+        OfflineRenderer::render (processor, job, [&samples] (juce::AudioBuffer<float>& block)
         {
             for (int ch = 0; ch < block.getNumChannels(); ++ch)
-                into.insert (into.end(), block.getReadPointer (ch), block.getReadPointer (ch) + block.getNumSamples());
-        };
+                samples.insert (samples.end(), block.getReadPointer (ch), block.getReadPointer (ch) + block.getNumSamples());
+        });
+
+        return samples;
     };
 
-    OfflineRenderer::render (processor, job, collect (first));
-    OfflineRenderer::render (processor, job, collect (second));
-    EXPECT_EQ (first, second);
+    const auto first = renderOnce();
+    const auto second = renderOnce();
+    ASSERT_EQ (first.size(), second.size());
+    const auto firstDifference = std::mismatch (first.begin(), first.end(), second.begin()).first - first.begin();
+    EXPECT_EQ (firstDifference, (long) first.size()) << "the renders part at value " << firstDifference;
 }

@@ -1,5 +1,6 @@
 // Runs the built vesk-render the way a user does and checks what they would see.
 
+#include "CaseName.h"
 #include "TestSignals.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -248,15 +249,15 @@ INSTANTIATE_TEST_SUITE_P (Extensions, VeskRenderOutputFormat,
                                              FormatCase { "Aiff16", "out.aiff", { "--bits", "16" }, "AIFF file", 16, false },
                                              FormatCase { "Flac", "out.flac", {}, "FLAC file", 24, false },
                                              FormatCase { "UpperCaseFlac16", "OUT.FLAC", { "--bits", "16" }, "FLAC file", 16, false }),
-                          [] (const auto& info) { return std::string (info.param.name); });
+                          testing_support::CaseName());
 
-TEST_F (VeskRenderCommand, WritesFloatWavWithTheExtensibleHeader)
+TEST_F (VeskRenderCommand, WritesFloatWavWithTheHeaderReadersExpect)
 {
     const auto monoInput = folder.getChildFile ("mono.wav");
     writeWav (monoInput, makeNoise (1, 4800, 4, 0.3f), 48000.0);
 
-    struct Case { juce::File in; const char* out; int channels; juce::uint32 mask; };
-    for (const auto& c : { Case { input, "stereo-out.wav", 2, 3 }, Case { monoInput, "mono-out.wav", 1, 4 } })
+    struct Case { juce::File in; const char* out; int channels; };
+    for (const auto& c : { Case { input, "stereo-out.wav", 2 }, Case { monoInput, "mono-out.wav", 1 } })
     {
         SCOPED_TRACE (c.out);
         ASSERT_EQ (runRender ({ "--tail", "0.1", c.in.getFullPathName(), path (c.out) }).exitCode, 0);
@@ -265,22 +266,20 @@ TEST_F (VeskRenderCommand, WritesFloatWavWithTheExtensibleHeader)
         folder.getChildFile (c.out).loadFileAsData (bytes);
         const auto* data = static_cast<const char*> (bytes.getData());
         const auto u16 = [data] (size_t at) { return (int) juce::ByteOrder::littleEndianShort (data + at); };
-        const auto u32 = [data] (size_t at) { return juce::ByteOrder::littleEndianInt (data + at); };
+        const auto u32 = [data] (size_t at) { return (size_t) juce::ByteOrder::littleEndianInt (data + at); };
 
-        ASSERT_GE (bytes.getSize(), 80u);
+        ASSERT_GE (bytes.getSize(), 58u);
         ASSERT_EQ (juce::String (data + 12, 4), "fmt ");
-        EXPECT_EQ (u32 (16), 40u) << "the format chunk has the extension";
-        EXPECT_EQ (u16 (20), 0xfffe) << "WAVE_FORMAT_EXTENSIBLE";
+        EXPECT_EQ (u32 (16), 18u) << "the format chunk has its extended part";
+        EXPECT_EQ (u16 (20), 3) << "WAVE_FORMAT_IEEE_FLOAT";
         EXPECT_EQ (u16 (22), c.channels);
         EXPECT_EQ (u16 (34), 32);
-        EXPECT_EQ (u16 (36), 22) << "cbSize";
-        EXPECT_EQ (u32 (40), c.mask) << "channel mask";
-        EXPECT_EQ (u32 (44), 3u) << "IEEE float sub-format";
-        EXPECT_EQ (juce::String (data + 60, 4), "fact");
-        EXPECT_EQ (juce::String (data + 72, 4), "data");
-        EXPECT_EQ ((size_t) u32 (4) + 8, bytes.getSize()) << "RIFF size";
-        EXPECT_EQ ((size_t) u32 (76) + 80, bytes.getSize()) << "data size";
-        EXPECT_EQ ((size_t) u32 (68) * 4 * (size_t) c.channels + 80, bytes.getSize()) << "fact: frames";
+        EXPECT_EQ (u16 (36), 0) << "cbSize";
+        ASSERT_EQ (juce::String (data + 38, 4), "fact");
+        ASSERT_EQ (juce::String (data + 50, 4), "data");
+        EXPECT_EQ (u32 (4) + 8, bytes.getSize()) << "RIFF size";
+        EXPECT_EQ (u32 (54) + 58, bytes.getSize()) << "data size";
+        EXPECT_EQ (u32 (46) * 4 * (size_t) c.channels + 58, bytes.getSize()) << "fact: frames";
 
         // What sox thinks of the header is what matters to its users.
         const auto sox = run ({ "sox", "--i", folder.getChildFile (c.out).getFullPathName() });
