@@ -14,14 +14,14 @@ namespace
         TailEnd (juce::int64 sourceLength, double sampleRate, std::optional<double> tailSeconds,
                  double reportedTailSeconds)
             : automatic (! tailSeconds.has_value()),
-              quietLength ((juce::int64) std::llround (OfflineRenderer::quietSeconds * sampleRate))
+              quietLength ((juce::int64) std::llround (OfflineRenderer::quietSeconds * sampleRate)),
+              tailStart (sourceLength)
         {
             if (automatic && ! std::isfinite (reportedTailSeconds))
                 throw CommandLineError ("freeze is on, so the reverb never dies away: give the length of the tail with --tail SECONDS");
 
             const auto seconds = automatic ? reportedTailSeconds : *tailSeconds;
             limit = sourceLength + (juce::int64) std::llround (seconds * sampleRate);
-            tailStart = sourceLength;
         }
 
         juce::int64 limit = 0;      ///< the render never goes past this sample
@@ -63,7 +63,7 @@ namespace
 
         bool automatic;
         juce::int64 quietLength;
-        juce::int64 tailStart = 0;
+        juce::int64 tailStart;
         juce::int64 quietRun = 0;
     };
 }
