@@ -74,10 +74,14 @@ void ParameterAssignment::applyTo (juce::AudioProcessorValueTreeState& apvts) co
     auto& parameter = findParameter (apvts, id);
     float value = 0.0f;
 
-    if (ParameterLayout::isSwitch (id) && (valueText.equalsIgnoreCase ("on") || valueText.equalsIgnoreCase ("off")))
+    const bool isSwitch = ParameterLayout::isSwitch (id);
+
+    if (isSwitch && (valueText.equalsIgnoreCase ("on") || valueText.equalsIgnoreCase ("off")))
         value = valueText.equalsIgnoreCase ("on") ? 1.0f : 0.0f;
     else if (! parseNumber (valueText, value))
-        throw CommandLineError ("value '" + valueText + "' for " + id + " is not a number");
+        throw CommandLineError ("value '" + valueText + "' for " + id
+                                + (isSwitch ? juce::String (" is not a switch setting (use on, off, 1 or 0)")
+                                            : juce::String (" is not a number")));
 
     const auto& range = parameter.getNormalisableRange();
 

@@ -2,6 +2,25 @@
 
 #include "CommandLineError.h"
 
+namespace
+{
+    /** A reader straight from the file's pages, for the formats that store plain samples
+        (WAV and AIFF): it reads the same samples as the stream reader without a system call
+        and a copy per block. Null when the file is of another format or cannot be mapped. */
+    std::unique_ptr<juce::AudioFormatReader> mapIntoMemory (juce::AudioFormatManager& formats, const juce::File& file)
+    {
+        for (int i = 0; i < formats.getNumKnownFormats(); ++i)
+        {
+            std::unique_ptr<juce::MemoryMappedAudioFormatReader> mapped (formats.getKnownFormat (i)->createMemoryMappedReader (file));
+
+            if (mapped != nullptr && mapped->mapEntireFile())
+                return mapped;
+        }
+
+        return nullptr;
+    }
+}
+
 std::unique_ptr<juce::AudioFormatReader> InputAudioFile::open (const juce::File& file)
 {
     const auto path = file.getFullPathName();
@@ -21,6 +40,10 @@ std::unique_ptr<juce::AudioFormatReader> InputAudioFile::open (const juce::File&
     formats.registerFormat (new juce::FlacAudioFormat(), false);
 
     std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
+
+    if (reader != nullptr)
+        if (auto mapped = mapIntoMemory (formats, file))
+            reader = std::move (mapped);
 
     if (reader == nullptr)
         throw CommandLineError ("input file '" + path + "' is not a readable WAV, AIFF or FLAC file");

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "ParameterAssignment.h"
+#include "OutputFormat.h"
+#include "ProcessorSettings.h"
 
 #include <juce_core/juce_core.h>
 
-#include <vector>
-
-class CorvaneAudioProcessor;
+#include <optional>
 
 /** What one run of vesk-render was asked to do. */
 struct RenderOptions
@@ -17,21 +16,19 @@ struct RenderOptions
     bool demo = false;
     juce::File input;
     juce::File output;
-    juce::String presetName;
+    ProcessorSettings settings;
     juce::File presetsFile;             ///< empty: the user's own presets file
-    std::vector<ParameterAssignment> assignments;
     int blockSize = 512;
-    double tailSeconds = 0.0;
-    int bitsPerSample = 32;
+    std::optional<double> tailSeconds;          ///< empty: until the output has died away
+    OutputFormat format;                        ///< from OUTPUT's extension and --bits
+    double gainDecibels = 0.0;
+    std::optional<double> normalizeDecibels;    ///< the peak to scale the output to
+    juce::File plot;                            ///< empty: no spectrogram
     bool force = false;
 
     /** Parses the arguments after the program name; throws CommandLineError naming the
         offending argument. File paths are resolved against the current directory. */
     static RenderOptions parse (const juce::StringArray& args);
-
-    /** Applies the chosen preset, then every --set in order, so a --set refines the preset.
-        Throws CommandLineError for an unknown preset or a bad --set. */
-    void applySettings (CorvaneAudioProcessor& processor) const;
 
     static juce::String usage();
 };

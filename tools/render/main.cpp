@@ -7,9 +7,11 @@
 #include "InputAudioFile.h"
 #include "OfflineRenderer.h"
 #include "OutputAudioFile.h"
+#include "OutputLevel.h"
 #include "PresetCatalog.h"
 #include "ProgressBar.h"
 #include "RenderOptions.h"
+#include "SpectrogramPlot.h"
 
 #include <iostream>
 
@@ -25,7 +27,7 @@ namespace
     {
         std::unique_ptr<juce::AudioFormatReader> reader;
         juce::AudioBuffer<float> demo;
-        std::unique_ptr<juce::AudioSource> source;
+        std::unique_ptr<juce::PositionableAudioSource> source;
         juce::int64 length = 0;
         int numChannels = 2;
         double sampleRate = 44100.0;
@@ -61,36 +63,114 @@ namespace
             PresetCatalog::useFile (options.presetsFile);
     }
 
-    void render (const RenderOptions& options)
+    std::function<void (double)> progressOn (ProgressBar& bar, double seconds)
     {
-        selectPresetsFile (options);
-        CorvaneAudioProcessor processor;
-        options.applySettings (processor);
-
-        auto material = openMaterial (options);
-        OutputAudioFile output (options.output, options.force, material.sampleRate,
-                                material.numChannels, options.bitsPerSample);
-
-        const OfflineRenderer::Job job { *material.source, material.length, material.numChannels,
-                                         material.sampleRate, options.blockSize, options.tailSeconds };
-
-        const double seconds = (double) material.length / material.sampleRate + options.tailSeconds;
-        ProgressBar bar (std::cerr, "rendering");
-        std::function<void (double)> progress;
-
         // Redrawing in place only makes sense on a terminal; logs would fill with bars.
         if (seconds >= progressBarFromSeconds && isatty (STDERR_FILENO) != 0)
-            progress = [&bar] (double fraction) { bar.update (fraction); };
+            return [&bar] (double fraction) { bar.update (fraction); };
 
-        OfflineRenderer::render (processor, job, output.writer(), progress);
+        return {};
+    }
+
+    /** A processor of its own for one pass, with the chosen preset and settings. */
+    std::unique_ptr<CorvaneAudioProcessor> makeProcessor (const RenderOptions& options)
+    {
+        auto processor = std::make_unique<CorvaneAudioProcessor>();
+        options.settings.applyTo (*processor);
+        return processor;
+    }
+
+    /** The gain for the output: --gain, or for --normalize the one that brings the peak of
+        a first, measuring pass to the target. That pass runs on a processor of its own, as
+        fresh as the one that writes, so both hear the very same audio (a processor prepared
+        a second time starts its parameter ramps where the first run left them). */
+    float outputGain (const OfflineRenderer::Job& job, const RenderOptions& options, double seconds)
+    {
+        if (! options.normalizeDecibels.has_value())
+            return juce::Decibels::decibelsToGain ((float) options.gainDecibels, -1000.0f);
+
+        OutputLevel measured;
+        ProgressBar bar (std::cerr, "measuring the peak");
+        const auto progress = progressOn (bar, seconds);
+        OfflineRenderer::render (*makeProcessor (options), job,
+                                 [&measured] (juce::AudioBuffer<float>& block) { measured.process (block); }, progress);
 
         if (progress)
             bar.finish();
 
+        return OutputLevel::normalisingGain (measured.peak(), *options.normalizeDecibels);
+    }
+
+    /** Renders the job into the file through `level`; returns the number of samples written. */
+    juce::int64 renderInto (OutputAudioFile& output, OutputLevel& level, CorvaneAudioProcessor& processor,
+                            const OfflineRenderer::Job& job, const RenderOptions& options, double inputSeconds)
+    {
+        ProgressBar bar (std::cerr, "rendering");
+        const auto progress = progressOn (bar, inputSeconds);
+        auto& writer = output.writer();
+
+        const auto length = OfflineRenderer::render (processor, job, [&] (juce::AudioBuffer<float>& block)
+        {
+            level.process (block);
+
+            if (! writer.writeFromAudioSampleBuffer (block, 0, block.getNumSamples()))
+                throw CommandLineError ("writing the output failed (disk full, or larger than a "
+                                        + options.format.name() + " file can hold?)");
+        }, progress);
+
+        if (progress)
+            bar.finish();
+
+        return length;
+    }
+
+    /** The spectrogram of the finished audio, in a temporary file beside the PNG it is for. */
+    std::unique_ptr<juce::TemporaryFile> drawPlot (const juce::File& tool, OutputAudioFile& output, const RenderOptions& options)
+    {
+        auto picture = std::make_unique<juce::TemporaryFile> (options.plot, juce::TemporaryFile::useHiddenFile);
+        SpectrogramPlot::draw (tool, output.finishWriting(), picture->getFile(), options.output.getFileName());
+        return picture;
+    }
+
+    void render (const RenderOptions& options)
+    {
+        selectPresetsFile (options);
+        const auto processor = makeProcessor (options);
+
+        // Everything that can refuse is asked before the first sample is rendered.
+        const bool plotting = options.plot != juce::File();
+        const auto plotTool = plotting ? SpectrogramPlot::findTool() : juce::File();
+
+        if (plotting)
+            OutputAudioFile::checkDestination (options.plot, options.force, "--plot");
+
+        auto material = openMaterial (options);
+        OutputAudioFile output (options.output, options.force, options.format, material.sampleRate, material.numChannels);
+
+        const OfflineRenderer::Job job { *material.source, material.length, material.numChannels,
+                                         material.sampleRate, options.blockSize, options.tailSeconds };
+        const double inputSeconds = (double) material.length / material.sampleRate;
+
+        OutputLevel level (outputGain (job, options, inputSeconds));
+        const auto length = renderInto (output, level, *processor, job, options, inputSeconds);
+
+        // Float files keep whatever lies beyond full scale; integer samples are cut off there.
+        if (! options.format.isFloat() && level.numClipped() > 0)
+            std::cerr << "vesk-render: " << level.clippingWarning() << std::endl;
+
+        const auto picture = plotting ? drawPlot (plotTool, output, options) : nullptr;
         output.commit();
-        std::cout << "wrote " << options.output.getFullPathName() << " ("
-                  << juce::String (seconds, 2) << " s, " << material.numChannels << " ch, "
-                  << material.sampleRate << " Hz)" << std::endl;
+
+        if (picture != nullptr && ! picture->overwriteTargetFileWithTemporary())
+            throw CommandLineError ("cannot move the spectrogram into place at '" + options.plot.getFullPathName() + "'");
+
+        const auto seconds = [&] (juce::int64 samples) { return juce::String ((double) samples / material.sampleRate, 2); };
+        std::cout << "wrote " << options.output.getFullPathName() << " (" << seconds (length) << " s with a "
+                  << seconds (length - material.length) << " s tail, " << material.numChannels << " ch, "
+                  << material.sampleRate << " Hz, peak " << OutputLevel::decibelsText (level.peak()) << ")" << std::endl;
+
+        if (plotting)
+            std::cout << "wrote " << options.plot.getFullPathName() << " (spectrogram)" << std::endl;
     }
 
     int run (const juce::StringArray& args)

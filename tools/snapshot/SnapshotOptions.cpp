@@ -2,7 +2,6 @@
 
 #include "CommandLineError.h"
 #include "editor/CorvaneAudioProcessorEditor.h"
-#include "PresetCatalog.h"
 
 namespace
 {
@@ -64,8 +63,8 @@ SnapshotOptions SnapshotOptions::parse (const juce::StringArray& args)
 
         if (arg == "--help" || arg == "-h")   options.action = Action::help;
         else if (arg == "--size")             options.sizeIndices = parseSize (valueFor());
-        else if (arg == "--preset")           options.presetName = parsePresetName (valueFor());
-        else if (arg == "--set")              options.assignments.push_back (ParameterAssignment::parse (valueFor()));
+        else if (arg == "--preset")           options.settings.presetName = parsePresetName (valueFor());
+        else if (arg == "--set")              options.settings.assignments.push_back (ParameterAssignment::parse (valueFor()));
         else if (arg == "--overlay")          options.overlay = parseOverlay (valueFor());
         else if (arg.startsWith ("-") && arg.length() > 1)
             throw CommandLineError ("unknown option '" + arg + "' (--help lists the options)");
@@ -81,15 +80,6 @@ SnapshotOptions SnapshotOptions::parse (const juce::StringArray& args)
 
     options.outputFolder = juce::File::getCurrentWorkingDirectory().getChildFile (positional[0]);
     return options;
-}
-
-void SnapshotOptions::applySettings (CorvaneAudioProcessor& processor) const
-{
-    if (presetName.isNotEmpty())
-        processor.presetManager.loadPreset (PresetCatalog::indexOf (processor.presetManager, presetName));
-
-    for (const auto& assignment : assignments)
-        assignment.applyTo (processor.apvts);
 }
 
 juce::StringArray SnapshotOptions::overlayNames()

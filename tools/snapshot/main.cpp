@@ -27,7 +27,7 @@ namespace
 
         CorvaneAudioProcessor processor;
 
-        options.applySettings (processor);
+        options.settings.applyTo (processor);
 
         for (const auto& file : EditorSnapshot::write (processor, options))
             std::cout << "wrote " << file.getFullPathName() << std::endl;

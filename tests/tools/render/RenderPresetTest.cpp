@@ -19,7 +19,7 @@ namespace
     juce::MemoryBlock renderWith (const juce::StringArray& args)
     {
         CorvaneAudioProcessor processor;
-        parse (args).applySettings (processor);
+        parse (args).settings.applyTo (processor);
 
         auto input = testing_support::makeNoise (2, 8000, 11, 0.4f);
         juce::MemoryAudioSource source (input, false);
@@ -44,7 +44,7 @@ namespace
 TEST_F (RenderPreset, ParsesThePresetOptions)
 {
     const auto options = parse ({ "--preset", "Dark Room", "--presets-file", "mine.xml" });
-    EXPECT_EQ (options.presetName, "Dark Room");
+    EXPECT_EQ (options.settings.presetName, "Dark Room");
     EXPECT_EQ (options.presetsFile, juce::File::getCurrentWorkingDirectory().getChildFile ("mine.xml"));
 
     EXPECT_EQ (RenderOptions::parse ({ "--list-presets" }).action, RenderOptions::Action::listPresets);
@@ -83,7 +83,7 @@ TEST_F (RenderPreset, ThePresetComesFirstAndEverySetRefinesIt)
     {
         SCOPED_TRACE (args.joinIntoString (" "));
         CorvaneAudioProcessor processor;
-        parse (args).applySettings (processor);
+        parse (args).settings.applyTo (processor);
         EXPECT_FLOAT_EQ (processor.apvts.getRawParameterValue ("roomSize")->load(), 0.3f);
         EXPECT_FLOAT_EQ (processor.apvts.getRawParameterValue ("preDelay")->load(), 35.0f);
     }
@@ -93,6 +93,6 @@ TEST_F (RenderPreset, AUserPresetFromThePresetsFileCanBeRendered)
 {
     presetsFile.write ("<Presets><Preset name=\"Long Hall\"><Param id=\"preDelay\" value=\"77\"/></Preset></Presets>");
     CorvaneAudioProcessor processor;
-    parse ({ "--preset", "Long Hall" }).applySettings (processor);
+    parse ({ "--preset", "Long Hall" }).settings.applyTo (processor);
     EXPECT_FLOAT_EQ (processor.apvts.getRawParameterValue ("preDelay")->load(), 77.0f);
 }

@@ -1,6 +1,7 @@
 // Runs the built vesk-render the way a user does and checks what they would see.
 
 #include "AudioWriterFactory.h"
+#include "CaseName.h"
 #include "TestSignals.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -17,10 +18,8 @@ namespace
         juce::String output;
     };
 
-    Result runRender (const juce::StringArray& args)
+    Result run (const juce::StringArray& command)
     {
-        juce::StringArray command { VESK_RENDER_PATH };
-        command.addArray (args);
         juce::ChildProcess process;
 
         if (! process.start (command))
@@ -29,6 +28,13 @@ namespace
         const auto output = process.readAllProcessOutput();
         process.waitForProcessToFinish (60000);
         return { (int) process.getExitCode(), output };
+    }
+
+    Result runRender (const juce::StringArray& args)
+    {
+        juce::StringArray command { VESK_RENDER_PATH };
+        command.addArray (args);
+        return run (command);
     }
 
     void writeWav (const juce::File& file, const juce::AudioBuffer<float>& audio, double rate, int bits = 32)
@@ -106,8 +112,8 @@ TEST_F (VeskRenderCommand, RendersStereoAndMonoFilesAtTheirOwnRateAndFormat)
 
 TEST_F (VeskRenderCommand, DemoProducesAudibleReverb)
 {
-    const auto dry = runRender ({ "--demo", "--set", "wetLevel=0", path ("dry.wav") });
-    const auto wet = runRender ({ "--demo", "--set", "wetLevel=0.6", "--set", "roomSize=0.8", path ("wet.wav") });
+    const auto dry = runRender ({ "--demo", "--tail", "0", "--set", "wetLevel=0", path ("dry.wav") });
+    const auto wet = runRender ({ "--demo", "--tail", "0", "--set", "wetLevel=0.6", "--set", "roomSize=0.8", path ("wet.wav") });
     ASSERT_EQ (dry.exitCode, 0) << dry.output;
     ASSERT_EQ (wet.exitCode, 0) << wet.output;
     EXPECT_TRUE (wet.output.contains (path ("wet.wav")));
@@ -126,6 +132,8 @@ TEST_F (VeskRenderCommand, BadInputFailsWithOneClearLineAndLosesNothing)
 {
     const auto existing = folder.getChildFile ("existing.wav");
     existing.replaceWithText ("precious");
+    const auto existingPicture = folder.getChildFile ("existing.png");
+    existingPicture.replaceWithText ("precious picture");
     const auto notAudio = folder.getChildFile ("notes.wav");
     notAudio.replaceWithText ("this is not audio");
     const auto threeChannels = folder.getChildFile ("three.wav");
@@ -146,6 +154,11 @@ TEST_F (VeskRenderCommand, BadInputFailsWithOneClearLineAndLosesNothing)
         { { input.getFullPathName(), folder.getFullPathName() + "/./input.wav" }, "is the input file" },
         { { input.getFullPathName(), existing.getFullPathName() }, "--force" },
         { { input.getFullPathName(), path ("no-such-folder/out.wav") }, "does not exist" },
+        { { "--set", "freeze=maybe", input.getFullPathName(), path ("o14.wav") }, "freeze is not a switch setting (use on, off, 1 or 0)" },
+        { { "--set", "freeze=on", input.getFullPathName(), path ("o15.wav") }, "give the length of the tail with --tail SECONDS" },
+        { { input.getFullPathName(), path ("o16.mp3") }, "writes .wav, .aif, .aiff and .flac" },
+        { { "--plot", existingPicture.getFullPathName(), input.getFullPathName(), path ("o17.wav") }, "existing.png' already exists" },
+        { { "--plot", path ("no-such-folder/p.png"), input.getFullPathName(), path ("o18.wav") }, "--plot folder" },
     };
 
     juce::MemoryBlock inputBefore, inputAfter;
@@ -162,6 +175,7 @@ TEST_F (VeskRenderCommand, BadInputFailsWithOneClearLineAndLosesNothing)
     }
 
     EXPECT_EQ (existing.loadFileAsString(), "precious");
+    EXPECT_EQ (existingPicture.loadFileAsString(), "precious picture");
     input.loadFileAsData (inputAfter);
     EXPECT_TRUE (inputAfter == inputBefore);
 
@@ -170,14 +184,14 @@ TEST_F (VeskRenderCommand, BadInputFailsWithOneClearLineAndLosesNothing)
     for (const auto& f : folder.findChildFiles (juce::File::findFiles, false, "*", juce::File::FollowSymlinks::no))
         left.add (f.getFileName());
     left.sort (false);
-    EXPECT_EQ (left, juce::StringArray ({ "existing.wav", "input.wav", "notes.wav", "three.wav" }));
+    EXPECT_EQ (left, juce::StringArray ({ "existing.png", "existing.wav", "input.wav", "notes.wav", "three.wav" }));
 }
 
 TEST_F (VeskRenderCommand, ForceReplacesAnExistingOutput)
 {
     const auto existing = folder.getChildFile ("existing.wav");
     existing.replaceWithText ("old");
-    const auto r = runRender ({ "--force", input.getFullPathName(), existing.getFullPathName() });
+    const auto r = runRender ({ "--force", "--tail", "0", input.getFullPathName(), existing.getFullPathName() });
     ASSERT_EQ (r.exitCode, 0) << r.output;
     EXPECT_EQ (readWav (existing).audio.getNumSamples(), 24000);
 }
@@ -192,4 +206,188 @@ TEST_F (VeskRenderCommand, ListsEveryParameterWithRangeAndDefault)
     EXPECT_TRUE (r.output.contains ("highCut"));
     EXPECT_TRUE (r.output.contains ("1000 to 20000"));
     EXPECT_EQ (juce::StringArray::fromLines (r.output.trim()).size(), 15);   // header and fourteen rows
+}
+
+namespace
+{
+    struct FormatCase
+    {
+        const char* name;
+        const char* fileName;
+        juce::StringArray extraArgs;
+        const char* formatName;
+        int bits;
+        bool isFloat;
+    };
+
+    class VeskRenderOutputFormat : public VeskRenderCommand,
+                                   public ::testing::WithParamInterface<FormatCase> {};
+}
+
+TEST_P (VeskRenderOutputFormat, FollowsTheExtension)
+{
+    const auto& c = GetParam();
+    juce::StringArray args (c.extraArgs);
+    args.addArray ({ "--tail", "0", input.getFullPathName(), path (c.fileName) });
+    const auto r = runRender (args);
+    ASSERT_EQ (r.exitCode, 0) << r.output;
+
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (folder.getChildFile (c.fileName)));
+    ASSERT_NE (reader, nullptr);
+    EXPECT_EQ (reader->getFormatName(), c.formatName);
+    EXPECT_EQ ((int) reader->bitsPerSample, c.bits);
+    EXPECT_EQ (reader->usesFloatingPointData, c.isFloat);
+    EXPECT_EQ (reader->lengthInSamples, 24000);
+    EXPECT_EQ (reader->numChannels, 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P (Extensions, VeskRenderOutputFormat,
+                          ::testing::Values (FormatCase { "Wav", "out.wav", {}, "WAV file", 32, true },
+                                             FormatCase { "Wav16", "out.wav", { "--bits", "16" }, "WAV file", 16, false },
+                                             FormatCase { "Aif", "out.aif", {}, "AIFF file", 24, false },
+                                             FormatCase { "Aiff16", "out.aiff", { "--bits", "16" }, "AIFF file", 16, false },
+                                             FormatCase { "Flac", "out.flac", {}, "FLAC file", 24, false },
+                                             FormatCase { "UpperCaseFlac16", "OUT.FLAC", { "--bits", "16" }, "FLAC file", 16, false }),
+                          testing_support::CaseName());
+
+TEST_F (VeskRenderCommand, WritesFloatWavWithTheHeaderReadersExpect)
+{
+    const auto monoInput = folder.getChildFile ("mono.wav");
+    writeWav (monoInput, makeNoise (1, 4800, 4, 0.3f), 48000.0);
+
+    struct Case { juce::File in; const char* out; int channels; };
+    for (const auto& c : { Case { input, "stereo-out.wav", 2 }, Case { monoInput, "mono-out.wav", 1 } })
+    {
+        SCOPED_TRACE (c.out);
+        ASSERT_EQ (runRender ({ "--tail", "0.1", c.in.getFullPathName(), path (c.out) }).exitCode, 0);
+
+        juce::MemoryBlock bytes;
+        folder.getChildFile (c.out).loadFileAsData (bytes);
+        const auto* data = static_cast<const char*> (bytes.getData());
+        const auto u16 = [data] (size_t at) { return (int) juce::ByteOrder::littleEndianShort (data + at); };
+        const auto u32 = [data] (size_t at) { return (size_t) juce::ByteOrder::littleEndianInt (data + at); };
+
+        ASSERT_GE (bytes.getSize(), 58u);
+        ASSERT_EQ (juce::String (data + 12, 4), "fmt ");
+        EXPECT_EQ (u32 (16), 18u) << "the format chunk has its extended part";
+        EXPECT_EQ (u16 (20), 3) << "WAVE_FORMAT_IEEE_FLOAT";
+        EXPECT_EQ (u16 (22), c.channels);
+        EXPECT_EQ (u16 (34), 32);
+        EXPECT_EQ (u16 (36), 0) << "cbSize";
+        ASSERT_EQ (juce::String (data + 38, 4), "fact");
+        ASSERT_EQ (juce::String (data + 50, 4), "data");
+        EXPECT_EQ (u32 (4) + 8, bytes.getSize()) << "RIFF size";
+        EXPECT_EQ (u32 (54) + 58, bytes.getSize()) << "data size";
+        EXPECT_EQ (u32 (46) * 4 * (size_t) c.channels + 58, bytes.getSize()) << "fact: frames";
+
+        // What sox thinks of the header is what matters to its users.
+        const auto sox = run ({ "sox", "--i", folder.getChildFile (c.out).getFullPathName() });
+        EXPECT_EQ (sox.exitCode, 0) << sox.output;
+        EXPECT_TRUE (sox.output.contains ("32-bit Floating Point PCM")) << sox.output;
+        EXPECT_FALSE (sox.output.containsIgnoreCase ("warn")) << sox.output;
+    }
+}
+
+TEST_F (VeskRenderCommand, WarnsAboutClippedIntegerSamplesAndNeverAboutFloat)
+{
+    const auto loudInput = folder.getChildFile ("loud.wav");
+    writeWav (loudInput, makeNoise (2, 12000, 8, 1.0f), 48000.0);
+    const juce::StringArray loud { "--tail", "0", "--set", "wetLevel=1", "--gain", "12", loudInput.getFullPathName() };
+
+    auto floatArgs = loud;
+    floatArgs.add (path ("float.wav"));
+    const auto asFloat = runRender (floatArgs);
+    ASSERT_EQ (asFloat.exitCode, 0) << asFloat.output;
+    EXPECT_FALSE (asFloat.output.contains ("clipped")) << asFloat.output;
+
+    const auto floatOut = readWav (folder.getChildFile ("float.wav"));
+    int beyondFullScale = 0;
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < floatOut.audio.getNumSamples(); ++i)
+            beyondFullScale += std::abs (floatOut.audio.getSample (ch, i)) > 1.0f ? 1 : 0;
+    ASSERT_GT (beyondFullScale, 0) << "the fixture must clip";
+
+    for (const auto* bits : { "16", "24" })
+    {
+        SCOPED_TRACE (bits);
+        auto args = loud;
+        args.addArray ({ "--bits", bits, path ((juce::String ("int") + bits + ".wav").toRawUTF8()) });
+        const auto r = runRender (args);
+        ASSERT_EQ (r.exitCode, 0) << r.output;
+        EXPECT_TRUE (r.output.contains ("vesk-render: warning: " + juce::String (beyondFullScale)
+                                        + " samples clipped at full scale (peak +" + juce::String (20.0 * std::log10 (peak (floatOut.audio)), 1)
+                                        + " dBFS)")) << r.output;
+    }
+}
+
+TEST_F (VeskRenderCommand, GainAndNormalizeSetTheOutputLevel)
+{
+    const auto loudInput = folder.getChildFile ("loud.wav");
+    writeWav (loudInput, makeNoise (2, 12000, 8, 1.0f), 48000.0);
+
+    struct Case { juce::StringArray level; float expectedPeak; };
+    const Case cases[] = { { { "--normalize", "-1" }, juce::Decibels::decibelsToGain (-1.0f) },
+                           { { "--normalize", "0" }, 1.0f },
+                           { { "--normalize", "-20.5" }, juce::Decibels::decibelsToGain (-20.5f) } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.level.joinIntoString (" ").toStdString());
+        juce::StringArray args (c.level);
+        args.addArray ({ "--force", "--bits", "24", "--set", "wetLevel=1", "--tail", "0.3", loudInput.getFullPathName(), path ("n.wav") });
+        const auto r = runRender (args);
+        ASSERT_EQ (r.exitCode, 0) << r.output;
+        EXPECT_FALSE (r.output.contains ("clipped")) << r.output;
+        EXPECT_NEAR (peak (readWav (folder.getChildFile ("n.wav")).audio), c.expectedPeak, 2.0e-6f);
+    }
+
+    // --gain scales the very samples an unscaled render gives.
+    ASSERT_EQ (runRender ({ "--set", "wetLevel=1", "--tail", "0.3", loudInput.getFullPathName(), path ("plain.wav") }).exitCode, 0);
+    ASSERT_EQ (runRender ({ "--gain", "-6", "--set", "wetLevel=1", "--tail", "0.3", loudInput.getFullPathName(), path ("quieter.wav") }).exitCode, 0);
+    const auto plain = readWav (folder.getChildFile ("plain.wav")).audio;
+    const auto quieter = readWav (folder.getChildFile ("quieter.wav")).audio;
+    ASSERT_EQ (plain.getNumSamples(), quieter.getNumSamples());
+    EXPECT_FLOAT_EQ (quieter.getSample (0, 5000), plain.getSample (0, 5000) * juce::Decibels::decibelsToGain (-6.0f));
+    EXPECT_NEAR (peak (quieter), peak (plain) * juce::Decibels::decibelsToGain (-6.0f), 1.0e-6f);
+}
+
+TEST_F (VeskRenderCommand, TheAutomaticTailRingsOutAndTailZeroStopsWithTheInput)
+{
+    const auto automatic = runRender ({ input.getFullPathName(), path ("auto.wav") });
+    const auto none = runRender ({ "--tail", "0", input.getFullPathName(), path ("none.wav") });
+    ASSERT_EQ (automatic.exitCode, 0) << automatic.output;
+    ASSERT_EQ (none.exitCode, 0) << none.output;
+
+    const auto ringing = readWav (folder.getChildFile ("auto.wav")).audio;
+    const auto reportedTail = CorvaneAudioProcessor().getTailLengthSeconds();
+    EXPECT_EQ (readWav (folder.getChildFile ("none.wav")).audio.getNumSamples(), 24000);
+    EXPECT_GT (ringing.getNumSamples(), 24000 + 48000) << "the start-up settings ring for well over a second";
+    EXPECT_LE (ringing.getNumSamples(), 24000 + (int) std::llround (reportedTail * 48000.0));
+    EXPECT_LT (peak (ringing, ringing.getNumSamples() - 4800, 4800), 1.0e-3f * peak (ringing, 0, 24000))
+        << "the tail has died away by 60 dB at least";
+}
+
+TEST_F (VeskRenderCommand, PlotsASpectrogramBesideTheOutput)
+{
+    const auto r = runRender ({ "--tail", "0.5", "--plot", path ("out.png"), input.getFullPathName(), path ("out.wav") });
+    ASSERT_EQ (r.exitCode, 0) << r.output;
+    EXPECT_TRUE (r.output.contains ("wrote " + path ("out.png"))) << r.output;
+
+    const auto picture = juce::ImageFileFormat::loadFrom (folder.getChildFile ("out.png"));
+    ASSERT_TRUE (picture.isValid());
+    EXPECT_GT (picture.getWidth(), 960);
+    EXPECT_GT (picture.getHeight(), 2 * 257) << "one panel per channel";
+}
+
+TEST_F (VeskRenderCommand, APlotWithoutSoxFailsBeforeWritingAnything)
+{
+    const auto r = run ({ "/usr/bin/env", "PATH=" + folder.getFullPathName(), VESK_RENDER_PATH,
+                          "--plot", path ("out.png"), input.getFullPathName(), path ("out.wav") });
+    EXPECT_EQ (r.exitCode, 1);
+    EXPECT_TRUE (r.output.startsWith ("vesk-render: --plot needs the program sox")) << r.output;
+    EXPECT_EQ (r.output.trimEnd().indexOfChar ('\n'), -1) << r.output;
+    EXPECT_FALSE (folder.getChildFile ("out.wav").exists());
+    EXPECT_FALSE (folder.getChildFile ("out.png").exists());
 }

@@ -39,8 +39,8 @@ TEST (SnapshotOptions, TakesOneSizeAndParameterSettings)
     const auto options = parse ("--size medium --set freeze=on --set preDelay=35 out");
 
     EXPECT_EQ (options.sizeIndices, (std::vector<int> { 1 }));
-    ASSERT_EQ (options.assignments.size(), 2u);
-    EXPECT_EQ (options.assignments[1].id, "preDelay");
+    ASSERT_EQ (options.settings.assignments.size(), 2u);
+    EXPECT_EQ (options.settings.assignments[1].id, "preDelay");
 }
 
 TEST (SnapshotOptions, NamesTheFileAfterSizeAndOverlay)
@@ -83,7 +83,7 @@ TEST (SnapshotOptions, APresetIsAppliedBeforeTheSettingsThatRefineIt)
 {
     const auto options = parse ("--preset Cathedral --set preDelay=12 out");
     CorvaneAudioProcessor processor;
-    options.applySettings (processor);
+    options.settings.applyTo (processor);
 
     EXPECT_FLOAT_EQ (processor.apvts.getRawParameterValue (ParamID::roomSize)->load(), 0.95f);
     EXPECT_FLOAT_EQ (processor.apvts.getRawParameterValue (ParamID::preDelay)->load(), 12.0f);
@@ -92,5 +92,5 @@ TEST (SnapshotOptions, APresetIsAppliedBeforeTheSettingsThatRefineIt)
 TEST (SnapshotOptions, AnUnknownPresetIsAnError)
 {
     CorvaneAudioProcessor processor;
-    EXPECT_THROW (parse ("--preset Cathedrall out").applySettings (processor), CommandLineError);
+    EXPECT_THROW (parse ("--preset Cathedrall out").settings.applyTo (processor), CommandLineError);
 }
