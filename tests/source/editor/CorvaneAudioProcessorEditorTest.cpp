@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 using namespace testing_support;
@@ -42,6 +43,8 @@ namespace
         }
 
         Editor& editor()   { return *open.editor; }
+        juce::Slider& knob (const char* id)         { return open.control<juce::Slider> (id); }
+        juce::Button& modeButton (const char* id)   { return open.control<juce::Button> (id); }
 
         OpenEditor open;
     };
@@ -49,23 +52,22 @@ namespace
     struct KnobCase
     {
         const char* paramID;
-        juce::Slider Editor::* slider;
         float value;
         const char* readout;
     };
 
     const KnobCase knobCases[] {
-        { ParamID::roomSize,   &Editor::roomSizeSlider,   0.5f,    "50%" },
-        { ParamID::damping,    &Editor::dampingSlider,    0.25f,   "25%" },
-        { ParamID::wetLevel,   &Editor::wetLevelSlider,   0.33f,   "33%" },
-        { ParamID::width,      &Editor::widthSlider,      1.0f,    "100%" },
-        { ParamID::veltEffect, &Editor::veltEffectSlider, 0.75f,   "75%" },
-        { ParamID::veltSpeed,  &Editor::veltSpeedSlider,  8.0f,    "8.0 Hz" },
-        { ParamID::preDelay,   &Editor::preDelaySlider,   35.7f,   "35 ms" },
-        { ParamID::highCut,    &Editor::highCutSlider,    1000.0f, "1.0 kHz" },
-        { ParamID::lowCut,     &Editor::lowCutSlider,     1000.0f, "1.0 kHz" },
-        { ParamID::lowCut,     &Editor::lowCutSlider,     20.0f,   "20 Hz" },
-        { ParamID::widthMod,   &Editor::widthModSlider,   0.45f,   "45%" },
+        { ParamID::roomSize,   0.5f,    "50%" },
+        { ParamID::damping,    0.25f,   "25%" },
+        { ParamID::wetLevel,   0.33f,   "33%" },
+        { ParamID::width,      1.0f,    "100%" },
+        { ParamID::veltEffect, 0.75f,   "75%" },
+        { ParamID::veltSpeed,  8.0f,    "8.0 Hz" },
+        { ParamID::preDelay,   35.7f,   "35 ms" },
+        { ParamID::highCut,    1000.0f, "1.0 kHz" },
+        { ParamID::lowCut,     1000.0f, "1.0 kHz" },
+        { ParamID::lowCut,     20.0f,   "20 Hz" },
+        { ParamID::widthMod,   0.45f,   "45%" },
     };
 
     /** Puts the parameter somewhere else, so that setting the value afterwards is a change. */
@@ -96,6 +98,38 @@ namespace
         return ! self && ! children;
     }
 
+    /** Records what reaches a parameter's listeners: gesture starts and ends, and values. */
+    class ParameterEvents : private juce::AudioProcessorParameter::Listener
+    {
+    public:
+        explicit ParameterEvents (juce::AudioProcessorParameter& p) : parameter (p)   { parameter.addListener (this); }
+        ~ParameterEvents() override                                                   { parameter.removeListener (this); }
+
+        juce::StringArray events;
+
+    private:
+        void parameterValueChanged (int, float value) override            { events.add ("value " + juce::String (value)); }
+        void parameterGestureChanged (int, bool starting) override        { events.add (starting ? "begin" : "end"); }
+
+        juce::AudioProcessorParameter& parameter;
+    };
+
+    /** Takes the place of the window's buffer and records every area the editor asks to have
+        repainted; without a window on the screen nothing else would see the requests. */
+    class RepaintRecorder : public juce::CachedComponentImage
+    {
+    public:
+        explicit RepaintRecorder (juce::Component& c) : component (c)   {}
+
+        void paint (juce::Graphics&) override   {}
+        bool invalidateAll() override            { areas.add (component.getLocalBounds()); return false; }
+        bool invalidate (const juce::Rectangle<int>& area) override   { areas.add (area); return false; }
+        void releaseResources() override         {}
+
+        juce::Component& component;
+        juce::Array<juce::Rectangle<int>> areas;
+    };
+
     int brightnessSum (const juce::Image& image, juce::Rectangle<int> area)
     {
         int sum = 0;
@@ -115,7 +149,7 @@ namespace
 TEST_P (EditorKnob, AutomationMovesTheKnobAndShowsTheReadoutOverIt)
 {
     const auto& c = GetParam();
-    auto& slider = open.editor.get()->*c.slider;
+    auto& slider = open.control<juce::Slider> (c.paramID);
 
     moveAwayFrom (open, c.paramID, c.value);
     open.setParameter (c.paramID, c.value);
@@ -132,7 +166,7 @@ TEST_P (EditorKnob, AutomationMovesTheKnobAndShowsTheReadoutOverIt)
 TEST_P (EditorKnob, DoubleClickReturnsToTheParameterDefault)
 {
     const auto& c = GetParam();
-    const auto& slider = open.editor.get()->*c.slider;
+    const auto& slider = open.control<juce::Slider> (c.paramID);
     const auto* param = open.processor.apvts.getParameter (c.paramID);
 
     EXPECT_TRUE (slider.isDoubleClickReturnEnabled());
@@ -146,9 +180,9 @@ TEST_F (EditorTest, ReadoutKeepsItsSizeAtEverySizeAndFollowsTheKnob)
     for (int i = 0; i < 3; ++i)
     {
         editor().setSizeIndex (i);
-        editor().highCutSlider.setValue (5000.0 + i, juce::sendNotificationSync);
+        knob (ParamID::highCut).setValue (5000.0 + i, juce::sendNotificationSync);
 
-        EXPECT_EQ (editor().knobValueLabel.getBounds().getCentre(), editor().highCutSlider.getBounds().getCentre());
+        EXPECT_EQ (editor().knobValueLabel.getBounds().getCentre(), knob (ParamID::highCut).getBounds().getCentre());
         EXPECT_EQ (editor().knobValueLabel.getWidth(), 60);
         EXPECT_EQ (editor().knobValueLabel.getHeight(), 20);
     }
@@ -162,7 +196,7 @@ TEST_F (EditorTest, ReadoutStaysHiddenWhileAPresetLoads)
     editor().endPresetLoad();
 
     EXPECT_FALSE (editor().knobValueLabel.isVisible());
-    EXPECT_NEAR (editor().highCutSlider.getValue(), 3000.0, 0.01);
+    EXPECT_NEAR (knob (ParamID::highCut).getValue(), 3000.0, 0.01);
 }
 
 TEST_F (EditorTest, TheEndOfADragOnAnyKnobHidesTheReadout)
@@ -170,29 +204,26 @@ TEST_F (EditorTest, TheEndOfADragOnAnyKnobHidesTheReadout)
     open.setParameter (ParamID::roomSize, 0.77f);
     ASSERT_TRUE (editor().knobValueLabel.isVisible());
 
-    editor().dampingSlider.onDragEnd();
+    knob (ParamID::damping).onDragEnd();
     EXPECT_FALSE (editor().knobValueLabel.isVisible());
 }
 
 TEST_F (EditorTest, ClickingAModeButtonFlipsItsParameterAndTheHostFlipsTheButton)
 {
-    editor().reverseButton.triggerClick();
+    modeButton (ParamID::reverseReverb).triggerClick();
     deliverQueuedMessages();
     EXPECT_EQ (open.parameter (ParamID::reverseReverb), 1.0f);
 
     open.setParameter (ParamID::reverseReverb, 0.0f);
-    EXPECT_FALSE (editor().reverseButton.getToggleState());
+    EXPECT_FALSE (modeButton (ParamID::reverseReverb).getToggleState());
 }
 
 TEST_F (EditorTest, EveryControlExplainsItselfInARoundedTipInsideTheEditor)
 {
     auto& e = editor();
 
-    for (auto* control : std::initializer_list<juce::SettableTooltipClient*> {
-             &e.roomSizeSlider, &e.dampingSlider, &e.wetLevelSlider, &e.widthSlider, &e.veltEffectSlider,
-             &e.veltSpeedSlider, &e.preDelaySlider, &e.highCutSlider, &e.lowCutSlider, &e.widthModSlider,
-             &e.ghostButton, &e.phantomButton, &e.reverseButton, &e.freezeButton })
-        EXPECT_TRUE (control->getTooltip().isNotEmpty());
+    for (const auto* id : kPresetParamIDs)
+        EXPECT_TRUE (open.control<juce::SettableTooltipClient> (id).getTooltip().isNotEmpty()) << id;
 
     EXPECT_EQ (e.tooltipWindow.getParentComponent(), &e);
     EXPECT_EQ (&e.tooltipWindow.getLookAndFeel(), &e.editorLookAndFeel);
@@ -207,12 +238,12 @@ TEST_F (EditorTest, PhantomSwitchesGhostOffLocksItAndFadesTheWetLevel)
     editor().timerCallback();
 
     EXPECT_EQ (open.parameter (ParamID::ghostMode), 0.0f);
-    EXPECT_FALSE (editor().ghostButton.getToggleState());
-    EXPECT_FALSE (editor().ghostButton.isEnabled());
-    EXPECT_NEAR (editor().ghostButton.getAlpha(), 0.4f, 0.01f);
-    EXPECT_NEAR (editor().wetLevelSlider.getAlpha(), 0.4f, 0.01f);
+    EXPECT_FALSE (modeButton (ParamID::ghostMode).getToggleState());
+    EXPECT_FALSE (modeButton (ParamID::ghostMode).isEnabled());
+    EXPECT_NEAR (modeButton (ParamID::ghostMode).getAlpha(), 0.4f, 0.01f);
+    EXPECT_NEAR (knob (ParamID::wetLevel).getAlpha(), 0.4f, 0.01f);
     EXPECT_NEAR (editor().wetLevelLabel.getAlpha(), 0.4f, 0.01f);
-    EXPECT_TRUE (ignoresClicks (editor().wetLevelSlider));
+    EXPECT_TRUE (ignoresClicks (knob (ParamID::wetLevel)));
 }
 
 TEST_F (EditorTest, PhantomOffReleasesGhostButLeavesItOff)
@@ -224,11 +255,11 @@ TEST_F (EditorTest, PhantomOffReleasesGhostButLeavesItOff)
     editor().timerCallback();
 
     EXPECT_EQ (open.parameter (ParamID::ghostMode), 0.0f);
-    EXPECT_TRUE (editor().ghostButton.isEnabled());
-    EXPECT_FLOAT_EQ (editor().ghostButton.getAlpha(), 1.0f);
-    EXPECT_FLOAT_EQ (editor().wetLevelSlider.getAlpha(), 1.0f);
+    EXPECT_TRUE (modeButton (ParamID::ghostMode).isEnabled());
+    EXPECT_FLOAT_EQ (modeButton (ParamID::ghostMode).getAlpha(), 1.0f);
+    EXPECT_FLOAT_EQ (knob (ParamID::wetLevel).getAlpha(), 1.0f);
     EXPECT_FLOAT_EQ (editor().wetLevelLabel.getAlpha(), 1.0f);
-    EXPECT_TRUE (takesClicks (editor().wetLevelSlider));
+    EXPECT_TRUE (takesClicks (knob (ParamID::wetLevel)));
 }
 
 TEST_F (EditorTest, GhostAutomatedOnUnderPhantomIsSwitchedOffAgain)
@@ -236,9 +267,15 @@ TEST_F (EditorTest, GhostAutomatedOnUnderPhantomIsSwitchedOffAgain)
     open.setParameter (ParamID::phantomMode, 1.0f);
     editor().timerCallback();
     open.setParameter (ParamID::ghostMode, 1.0f);
+
+    // From JUCE 8.0.11 a disabled button ignores being switched, so the locked Ghost button
+    // stays off while its parameter is on: the lock has to go by the parameter.
+    modeButton (ParamID::ghostMode).setToggleState (false, juce::dontSendNotification);
+    ParameterEvents ghost (*open.processor.apvts.getParameter (ParamID::ghostMode));
     editor().timerCallback();
 
     EXPECT_EQ (open.parameter (ParamID::ghostMode), 0.0f);
+    EXPECT_EQ (ghost.events, juce::StringArray ("begin", "value 0", "end")) << "one gesture, as a click gives the host";
 }
 
 TEST_F (EditorTest, GhostNeverTouchesPhantomOrTheWetLevel)
@@ -247,8 +284,8 @@ TEST_F (EditorTest, GhostNeverTouchesPhantomOrTheWetLevel)
     editor().timerCallback();
 
     EXPECT_EQ (open.parameter (ParamID::phantomMode), 0.0f);
-    EXPECT_TRUE (editor().ghostButton.getToggleState());
-    EXPECT_FLOAT_EQ (editor().wetLevelSlider.getAlpha(), 1.0f);
+    EXPECT_TRUE (modeButton (ParamID::ghostMode).getToggleState());
+    EXPECT_FLOAT_EQ (knob (ParamID::wetLevel).getAlpha(), 1.0f);
 }
 
 TEST_F (EditorTest, FreezePhaseStepsWhileFrozenAndResetsWhenReleased)
@@ -256,11 +293,11 @@ TEST_F (EditorTest, FreezePhaseStepsWhileFrozenAndResetsWhenReleased)
     open.setParameter (ParamID::freeze, 1.0f);
     editor().timerCallback();
     editor().timerCallback();
-    EXPECT_FLOAT_EQ (editor().freezePhase, 2.0f * FreezeRings::phaseStep);
+    EXPECT_FLOAT_EQ (editor().modeColumn.freezePhase, 2.0f * FreezeRings::phaseStep);
 
     open.setParameter (ParamID::freeze, 0.0f);
     editor().timerCallback();
-    EXPECT_EQ (editor().freezePhase, 0.0f);
+    EXPECT_EQ (editor().modeColumn.freezePhase, 0.0f);
 }
 
 //==============================================================================
@@ -336,12 +373,12 @@ TEST_F (EditorTest, AutomationFromAnotherThreadReachesTheControlsAtTheNextTickNo
     host.join();
 
     deliverQueuedMessages();
-    EXPECT_NE (editor().preDelaySlider.getValue(), 42.0) << "a message moved the knob";
-    EXPECT_FALSE (editor().freezeButton.getToggleState()) << "a message switched Freeze on";
+    EXPECT_NE (knob (ParamID::preDelay).getValue(), 42.0) << "a message moved the knob";
+    EXPECT_FALSE (modeButton (ParamID::freeze).getToggleState()) << "a message switched Freeze on";
 
     editor().timerCallback();
-    EXPECT_DOUBLE_EQ (editor().preDelaySlider.getValue(), 42.0);
-    EXPECT_TRUE (editor().freezeButton.getToggleState());
+    EXPECT_DOUBLE_EQ (knob (ParamID::preDelay).getValue(), 42.0);
+    EXPECT_TRUE (modeButton (ParamID::freeze).getToggleState());
 }
 
 TEST_F (EditorTest, AMarkerRequestAfterTheEditorIsGoneDoesNothing)
@@ -360,13 +397,18 @@ TEST_F (EditorTest, AMarkerRequestAfterTheEditorIsGoneDoesNothing)
 //==============================================================================
 TEST_F (EditorTest, ALitLedShowsBesideAModeButtonThatIsOn)
 {
-    const auto ledCentre = [] (const juce::Button& b) { return juce::Point<int> (b.getX() - 16, b.getY() + b.getHeight() / 2); };
+    const auto ledCentre = [this] (const char* id)
+    {
+        auto& b = modeButton (id);
+        const auto bounds = editor().getLocalArea (&b, b.getLocalBounds());
+        return juce::Point<int> (bounds.getX() - 16, bounds.getY() + bounds.getHeight() / 2);
+    };
 
     open.setParameter (ParamID::reverseReverb, 1.0f);
     const auto image = open.render();
 
-    const auto lit = image.getPixelAt (ledCentre (editor().reverseButton).x, ledCentre (editor().reverseButton).y);
-    const auto unlit = image.getPixelAt (ledCentre (editor().freezeButton).x, ledCentre (editor().freezeButton).y);
+    const auto lit = image.getPixelAt (ledCentre (ParamID::reverseReverb).x, ledCentre (ParamID::reverseReverb).y);
+    const auto unlit = image.getPixelAt (ledCentre (ParamID::freeze).x, ledCentre (ParamID::freeze).y);
 
     EXPECT_EQ (lit.getARGB(), 0xffddddddu);
     EXPECT_EQ (unlit.getARGB(), 0xff2a2a2au);
@@ -388,4 +430,89 @@ TEST_F (EditorTest, RingsSurroundTheFreezeButtonOnlyWhileFrozen)
 
     EXPECT_GT (frozen, before + 200);
     EXPECT_EQ (released, before);
+}
+
+//==============================================================================
+class EditorRepaints : public EditorTest
+{
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+
+        // Repaint requests of a component that is not visible go nowhere.
+        editor().setVisible (true);
+        recorder = new RepaintRecorder (editor());
+        editor().setCachedComponentImage (recorder);
+    }
+
+    /** The areas requested by one tick. */
+    juce::Array<juce::Rectangle<int>> tick()
+    {
+        recorder->areas.clear();
+        editor().timerCallback();
+        return recorder->areas;
+    }
+
+    juce::Rectangle<int> inWindow (juce::Component& c)   { return editor().getLocalArea (&c, c.getLocalBounds()); }
+
+    RepaintRecorder* recorder = nullptr;     // owned by the editor
+};
+
+TEST_F (EditorRepaints, AnIdleEditorRepaintsNothing)
+{
+    tick();
+
+    for (int i = 0; i < 10; ++i)
+        EXPECT_TRUE (tick().isEmpty()) << "tick " << i;
+}
+
+TEST_F (EditorRepaints, ASwitchRepaintsItsButtonAndLedAndTheMarkedNameOnce)
+{
+    auto& reverse = modeButton (ParamID::reverseReverb);
+    const auto led = editor().modeColumn.ledArea (reverse);
+
+    recorder->areas.clear();
+    open.setParameter (ParamID::reverseReverb, 1.0f);
+    auto areas = recorder->areas;
+    areas.addArray (tick());
+
+    const auto allowed = { inWindow (reverse), led, inWindow (editor().presetBar.presetLabel) };
+    EXPECT_TRUE (areas.contains (led));
+
+    for (const auto& area : areas)
+        EXPECT_TRUE (std::any_of (allowed.begin(), allowed.end(), [&] (auto a) { return a.contains (area); }))
+            << area.toString();
+
+    EXPECT_TRUE (tick().isEmpty());
+}
+
+TEST_F (EditorRepaints, TheRingsRepaintOnEveryTickWhileFrozenAndOnceAfter)
+{
+    const auto rings = editor().modeColumn.ringsArea().getIntersection (editor().getLocalBounds());
+    open.setParameter (ParamID::freeze, 1.0f);
+    tick();
+
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ (tick(), juce::Array<juce::Rectangle<int>> (rings)) << "tick " << i;
+
+    open.setParameter (ParamID::freeze, 0.0f);
+    EXPECT_TRUE (tick().contains (rings)) << "the last rings are wiped";
+    EXPECT_TRUE (tick().isEmpty());
+}
+
+TEST_F (EditorRepaints, TheModeColumnHoldsTheRingsAtEveryPhaseAndEveryLed)
+{
+    for (int size = 0; size < 3; ++size)
+    {
+        SCOPED_TRACE (size);
+        editor().setSizeIndex (size);
+        const auto& column = editor().modeColumn;
+        const auto window = editor().getLocalBounds();
+
+        EXPECT_TRUE (column.getBounds().contains (column.ringsArea().getIntersection (window)));
+
+        for (const auto* id : { ParamID::ghostMode, ParamID::phantomMode, ParamID::reverseReverb, ParamID::freeze })
+            EXPECT_TRUE (column.getBounds().contains (column.ledArea (modeButton (id)))) << id;
+    }
 }
