@@ -1,6 +1,6 @@
 // Cost of painting the editor: a whole window (opening, size change) at each of the three
-// sizes, and the mode-button area that the 33 ms refresh repaints while the editor is idle,
-// with Freeze off and on (the rings). Run: build/benchmarks/vesk_editor_benchmarks
+// sizes, and the mode column, where the Freeze rings repaint on every 33 ms tick while Freeze
+// is on, with Freeze off and on. Run: build/benchmarks/vesk_editor_benchmarks
 
 #include "editor/CorvaneAudioProcessorEditor.h"
 #include "dsp/ParameterLayout.h"
@@ -24,8 +24,7 @@ namespace
         editor.setSizeIndex ((int) state.range (0));
         editor.timerCallback();
 
-        const auto modeArea = editor.ghostButton.getBounds().getUnion (editor.freezeButton.getBounds())
-                                  .expanded (40).getIntersection (editor.getLocalBounds());
+        const auto modeArea = editor.modeColumn.getBounds();
         const auto clip = area == Area::wholeWindow ? editor.getLocalBounds() : modeArea;
         juce::Image canvas (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true);
 

@@ -7,6 +7,7 @@ ControlAttachment::ControlAttachment (juce::RangedAudioParameter& p, juce::Slide
     // value) and shows the value; it is gone again before anything can reach it.
     juce::SliderParameterAttachment { parameter, s };
 
+    s.setComponentID (parameter.paramID);
     parameter.addListener (this);
     s.addListener (this);
 }
@@ -14,6 +15,7 @@ ControlAttachment::ControlAttachment (juce::RangedAudioParameter& p, juce::Slide
 ControlAttachment::ControlAttachment (juce::RangedAudioParameter& p, juce::Button& b)
     : parameter (p), button (&b)
 {
+    b.setComponentID (parameter.paramID);
     showValue (parameter.getValue());
     parameter.addListener (this);
     b.addListener (this);

@@ -9,7 +9,9 @@
     shows at once; one made on another thread (host automation arrives on the audio thread) only
     raises a flag, and the editor's timer shows it through refresh(). The framework's attachments
     post a message from there, and posting allocates and takes the message queue's lock on the
-    audio thread. */
+    audio thread.
+
+    The control takes the parameter's ID as its component ID, so that it can be found by it. */
 class ControlAttachment : private juce::AudioProcessorParameter::Listener,
                           private juce::Slider::Listener,
                           private juce::Button::Listener

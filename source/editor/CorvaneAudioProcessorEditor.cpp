@@ -2,7 +2,6 @@
 
 #include "EditorBackdrop.h"
 #include "EditorFonts.h"
-#include "FreezeRings.h"
 #include "GearMenu.h"
 #include "MakersMark.h"
 #include "dsp/ParameterLayout.h"
@@ -17,22 +16,12 @@ struct Editor::KnobEntry
     const char* parameterID;   // caption, default, read-out format and tooltip are in the parameter table
 };
 
-struct Editor::ModeButtonEntry
-{
-    juce::ToggleButton Editor::* button;
-    EditorLayout::ModeButton place;
-    const char* parameterID;   // text and tooltip are in the parameter table
-};
-
 namespace
 {
     using Knob = EditorLayout::Knob;
-    using Mode = EditorLayout::ModeButton;
 
     constexpr int refreshIntervalMs = 33;
-    constexpr float mutedAlpha = 0.4f;
     constexpr float alphaTolerance = 0.01f;
-    constexpr int modeAreaMargin = 40;
     constexpr int readoutWidth = 60, readoutHeight = 20;
 
     // Upper and middle rows first, then the lower row: the order in which they are added.
@@ -58,18 +47,10 @@ const Editor::KnobEntry Editor::knobEntries[] {
     { &Editor::widthModSlider,   &Editor::widthModLabel,   Knob::widthMod,   ParamID::widthMod },
 };
 
-const Editor::ModeButtonEntry Editor::modeButtonEntries[] {
-    { &Editor::ghostButton,   Mode::ghost,   ParamID::ghostMode },
-    { &Editor::phantomButton, Mode::phantom, ParamID::phantomMode },
-    { &Editor::freezeButton,  Mode::freeze,  ParamID::freeze },
-    { &Editor::reverseButton, Mode::reverse, ParamID::reverseReverb },
-};
-
-ControlAttachment Editor::* const Editor::attachments[] {
+ControlAttachment Editor::* const Editor::knobAttachments[] {
     &Editor::roomSizeAttachment, &Editor::dampingAttachment, &Editor::wetLevelAttachment, &Editor::widthAttachment,
-    &Editor::veltEffectAttachment, &Editor::veltSpeedAttachment, &Editor::ghostAttachment, &Editor::phantomAttachment,
+    &Editor::veltEffectAttachment, &Editor::veltSpeedAttachment,
     &Editor::preDelayAttachment, &Editor::highCutAttachment, &Editor::lowCutAttachment, &Editor::widthModAttachment,
-    &Editor::freezeAttachment, &Editor::reverseAttachment,
 };
 
 //==============================================================================
@@ -82,14 +63,10 @@ Editor::CorvaneAudioProcessorEditor (CorvaneAudioProcessor& p)
       widthAttachment      (parameterOf (p, ParamID::width),         widthSlider),
       veltEffectAttachment (parameterOf (p, ParamID::veltEffect),    veltEffectSlider),
       veltSpeedAttachment  (parameterOf (p, ParamID::veltSpeed),     veltSpeedSlider),
-      ghostAttachment      (parameterOf (p, ParamID::ghostMode),     ghostButton),
-      phantomAttachment    (parameterOf (p, ParamID::phantomMode),   phantomButton),
       preDelayAttachment   (parameterOf (p, ParamID::preDelay),      preDelaySlider),
       highCutAttachment    (parameterOf (p, ParamID::highCut),       highCutSlider),
       lowCutAttachment     (parameterOf (p, ParamID::lowCut),        lowCutSlider),
-      widthModAttachment   (parameterOf (p, ParamID::widthMod),      widthModSlider),
-      freezeAttachment     (parameterOf (p, ParamID::freeze),        freezeButton),
-      reverseAttachment    (parameterOf (p, ParamID::reverseReverb), reverseButton)
+      widthModAttachment   (parameterOf (p, ParamID::widthMod),      widthModSlider)
 {
     const auto* upperAndMiddle = knobEntries;
     const auto* lower = knobEntries + upperAndMiddleKnobs;
@@ -97,12 +74,9 @@ Editor::CorvaneAudioProcessorEditor (CorvaneAudioProcessor& p)
 
     addKnobs (upperAndMiddle, lower);
     addCaptions (upperAndMiddle, lower);
-    addModeButton (modeButtonEntries[0]);
-    addModeButton (modeButtonEntries[1]);
     addKnobs (lower, end);
     addCaptions (lower, end);
-    addModeButton (modeButtonEntries[2]);
-    addModeButton (modeButtonEntries[3]);
+    addAndMakeVisible (modeColumn);
 
     configureReadout();
 
@@ -111,11 +85,15 @@ Editor::CorvaneAudioProcessorEditor (CorvaneAudioProcessor& p)
     for (const auto* id : kPresetParamIDs)
         audioProcessor.apvts.addParameterListener (id, this);
 
-    addPresetButtons();
+    presetBar.applyPreset = [this] (int index) { applyPresetQuietly (index); };
+    addAndMakeVisible (presetBar);
     addGearButton();
-    addPresetBrowser();
+
+    // The browser lies above the header, the help and about panels above it, and the dialog
+    // above everything.
+    addChildComponent (presetBar.presetBrowser);
     addOverlays();
-    addChildComponent (*activeDialog);
+    addChildComponent (*presetBar.activeDialog);
 
     // The rounded tooltip shows the editor behind its corners.
     tooltipWindow.setLookAndFeel (&editorLookAndFeel);
@@ -172,19 +150,6 @@ void Editor::addCaptions (const KnobEntry* first, const KnobEntry* last)
     }
 }
 
-void Editor::addModeButton (const ModeButtonEntry& entry)
-{
-    auto& button = this->*entry.button;
-    const auto& parameter = ParameterTable::at (entry.parameterID);
-
-    // The attachment carries every change to the parameter; the button has no click action of its own.
-    button.setButtonText (parameter.caption);
-    button.setClickingTogglesState (true);
-    button.setLookAndFeel (&editorLookAndFeel);
-    button.setTooltip (parameter.tooltip);
-    addAndMakeVisible (button);
-}
-
 void Editor::configureReadout()
 {
     knobValueLabel.setLookAndFeel (&editorLookAndFeel);
@@ -220,18 +185,20 @@ void Editor::setSizeIndex (int index)
 
 void Editor::resized()
 {
-    gearButton.setBounds (EditorLayout (getWidth(), getHeight()).header (EditorLayout::HeaderItem::gear));
-    layoutPresetBar (EditorLayout (getWidth(), getHeight()));
+    const EditorLayout layout (getWidth(), getHeight());
+
+    gearButton.setBounds (layout.header (EditorLayout::HeaderItem::gear));
+    presetBar.setLayout (layout);
 
     resizedBody (getWidth(), getHeight());
 
     // An overlay that is open while the size changes keeps covering the whole window.
-    for (auto* overlay : { static_cast<juce::Component*> (&presetBrowser), static_cast<juce::Component*> (helpPanel.get()),
+    for (auto* overlay : { static_cast<juce::Component*> (&presetBar.presetBrowser), static_cast<juce::Component*> (helpPanel.get()),
                            static_cast<juce::Component*> (aboutPanel.get()) })
         if (overlay != nullptr)
             overlay->setBounds (getLocalBounds());
 
-    activeDialog->centreInParent();
+    presetBar.activeDialog->centreInParent();
 }
 
 void Editor::resizedBody (int width, int height)
@@ -248,8 +215,7 @@ void Editor::resizedBody (int width, int height)
         caption.setBounds (layout.caption (entry.place));
     }
 
-    for (const auto& entry : modeButtonEntries)
-        (this->*entry.button).setBounds (layout.modeButton (entry.place));
+    modeColumn.setLayout (layout);
 }
 
 //==============================================================================
@@ -323,17 +289,13 @@ void Editor::setTooltipsEnabled (bool enabled)
 //==============================================================================
 void Editor::timerCallback()
 {
-    for (auto attachment : attachments)
+    for (auto attachment : knobAttachments)
         (this->*attachment).refresh();
 
-    const auto phantomOn = ParameterLayout::isOn (audioProcessor.apvts.getRawParameterValue (ParamID::phantomMode)->load());
+    modeColumn.refresh();
+    fadeWetLevel (modeColumn.isPhantomOn());
 
-    fadeWetLevel (phantomOn);
-    freezePhase = FreezeRings::nextPhase (freezePhase, freezeButton.getToggleState());
-    lockGhost (phantomOn);
-    repaintModeArea();
-
-    // Last, so that a Ghost switched off by the interlock above is marked in the same tick.
+    // Last, so that a Ghost switched off by the mode column's lock is marked in the same tick.
     if (presetChangePending.exchange (false))
         markPresetModified();
 }
@@ -341,7 +303,7 @@ void Editor::timerCallback()
 void Editor::fadeWetLevel (bool phantomOn)
 {
     // Phantom passes only the warbled signal, so the wet level has nothing to set meanwhile.
-    const auto target = phantomOn ? mutedAlpha : 1.0f;
+    const auto target = phantomOn ? ModeColumn::mutedAlpha : 1.0f;
 
     if (std::abs (wetLevelSlider.getAlpha() - target) <= alphaTolerance)
         return;
@@ -349,23 +311,6 @@ void Editor::fadeWetLevel (bool phantomOn)
     wetLevelSlider.setAlpha (target);
     wetLevelLabel.setAlpha (target);
     wetLevelSlider.setInterceptsMouseClicks (! phantomOn, ! phantomOn);
-}
-
-void Editor::lockGhost (bool phantomOn)
-{
-    // One direction only: Phantom overrides Ghost, and Ghost stays off once Phantom is released.
-    if (phantomOn && ghostButton.getToggleState())
-        ghostButton.setToggleState (false, juce::sendNotificationSync);
-
-    ghostButton.setEnabled (! phantomOn);
-    ghostButton.setAlpha (phantomOn ? mutedAlpha : 1.0f);
-}
-
-void Editor::repaintModeArea()
-{
-    // The LEDs and the freeze rings live around the mode-button column.
-    const auto column = ghostButton.getBounds().getUnion (freezeButton.getBounds());
-    repaint (column.expanded (modeAreaMargin).getIntersection (getLocalBounds()));
 }
 
 void Editor::parameterChanged (const juce::String&, float)
@@ -387,10 +332,16 @@ void Editor::endPresetLoad() noexcept
     loadingPreset = false;
 }
 
+void Editor::applyPresetQuietly (int index)
+{
+    beginPresetLoad();
+    audioProcessor.presetManager.loadPreset (index);
+    endPresetLoad();
+}
+
 void Editor::markPresetModified()
 {
-    presetLabel.modified = true;
-    presetLabel.repaint();
+    presetBar.markModified();
 
     if (onPresetModified != nullptr)
         onPresetModified();
@@ -403,11 +354,6 @@ void Editor::paint (juce::Graphics& g)
 
     EditorBackdrop::paint (g, EditorBackdrop::backgroundImage(), getWidth(), getHeight(), layout.getHeaderHeight());
     paintSectionTitles (g, layout);
-    paintLeds (g);
-
-    if (freezeButton.getToggleState())
-        FreezeRings::paint (g, getWidth(), getHeight(), freezePhase);
-
     MakersMark::paint (g, getWidth(), getHeight(), layout.getScale());
 }
 
@@ -419,138 +365,4 @@ void Editor::paintSectionTitles (juce::Graphics& g, const EditorLayout& layout)
                       juce::Justification::centred, 1);
     g.drawFittedText ("VELT EFFECT", layout.titleAbove (veltEffectSlider.getBounds(), 0.53f, 0.2f),
                       juce::Justification::centred, 1);
-}
-
-void Editor::paintLeds (juce::Graphics& g)
-{
-    // A disabled button that is on still shows a lit LED.
-    for (auto* button : { &ghostButton, &phantomButton, &reverseButton, &freezeButton })
-        drawLED (g, (float) (button->getX() - 16), (float) (button->getY() + button->getHeight() / 2),
-                 button->getToggleState());
-}
-
-void Editor::drawLED (juce::Graphics& g, float x, float y, bool lit)
-{
-    if (lit)
-    {
-        g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 0x40));
-        g.fillEllipse (x - 9.0f, y - 9.0f, 18.0f, 18.0f);
-        g.setColour (juce::Colour (0xffdddddd));
-        g.fillEllipse (x - 5.0f, y - 5.0f, 10.0f, 10.0f);
-        g.setColour (juce::Colour (0xff808080));
-        g.drawEllipse (x - 5.0f, y - 5.0f, 10.0f, 10.0f, 1.0f);
-        return;
-    }
-
-    g.setColour (juce::Colour (0xff2a2a2a));
-    g.fillEllipse (x - 4.0f, y - 4.0f, 8.0f, 8.0f);
-    g.setColour (juce::Colour (0xff606060));
-    g.drawEllipse (x - 4.0f, y - 4.0f, 8.0f, 8.0f, 1.0f);
-}
-
-//==============================================================================
-void Editor::addPresetButtons()
-{
-    for (auto* button : { &prevButton, &nextButton, &saveButton, &deleteButton })
-    {
-        button->setLookAndFeel (&editorLookAndFeel);
-        addAndMakeVisible (*button);
-    }
-
-    presetBarController.showDialog = [this] (auto& title, auto& message, auto& confirmText, auto& cancelText, auto onResult)
-    {
-        showPluginDialog (title, message, confirmText, cancelText, std::move (onResult));
-    };
-    presetBarController.applyPreset = [this] (int index) { applyPresetQuietly (index); };
-    presetBarController.onPresetsChanged = [this] { presetsChanged(); };
-
-    prevButton.onClick = [this] { presetBarController.stepBackward(); };
-    nextButton.onClick = [this] { presetBarController.stepForward(); };
-    saveButton.onClick = [this] { presetBarController.save(); };
-    deleteButton.onClick = [this] { presetBarController.remove(); };
-}
-
-void Editor::addPresetBrowser()
-{
-    presetLabel.onClick = [this] { openBrowser(); };
-    addAndMakeVisible (presetLabel);
-
-    presetBrowser.onClose = [this] { presetBrowser.setVisible (false); };
-    presetBrowser.onSelect = [this] (bool isFactory, int index) { selectFromBrowser (isFactory, index); };
-    presetBrowser.setWantsKeyboardFocus (true);
-    addChildComponent (presetBrowser);
-
-    updatePresetDisplay();
-}
-
-void Editor::layoutPresetBar (const EditorLayout& layout)
-{
-    using Item = EditorLayout::HeaderItem;
-
-    prevButton.setBounds (layout.header (Item::previousPreset));
-    presetLabel.setBounds (layout.header (Item::presetName));
-    nextButton.setBounds (layout.header (Item::nextPreset));
-    saveButton.setBounds (layout.header (Item::save));
-    deleteButton.setBounds (layout.header (Item::remove));
-
-    presetLabel.font = EditorFonts::serif (layout.presetNameFontHeight());
-    presetLabel.repaint();
-}
-
-void Editor::updatePresetDisplay()
-{
-    const auto& manager = audioProcessor.presetManager;
-    const bool valid = juce::isPositiveAndBelow (manager.getCurrentIndex(), manager.getPresets().size());
-
-    presetLabel.presetName = valid ? manager.getPresets().getReference (manager.getCurrentIndex()).name : juce::String ("--");
-    deleteButton.setEnabled (manager.getCurrentIndex() >= manager.getNumFactoryPresets());
-    presetLabel.modified = false;
-    presetLabel.repaint();
-}
-
-void Editor::openBrowser()
-{
-    presetBrowser.showPresets (audioProcessor.presetManager);
-    presetBrowser.setBounds (getLocalBounds());
-    presetBrowser.setVisible (true);
-    presetBrowser.toFront (true);
-    presetBrowser.grabKeyboardFocus();
-}
-
-void Editor::showPluginDialog (const juce::String& title, const juce::String& message,
-                               const juce::String& confirmText, const juce::String& cancelText,
-                               std::function<void (bool)> onResult)
-{
-    PluginDialog::replaceAndShow (activeDialog, *this, title, message, confirmText, cancelText, std::move (onResult));
-}
-
-void Editor::applyPresetQuietly (int index)
-{
-    beginPresetLoad();
-    audioProcessor.presetManager.loadPreset (index);
-    endPresetLoad();
-}
-
-void Editor::selectFromBrowser (bool isFactory, int index)
-{
-    const auto& manager = audioProcessor.presetManager;
-    const int target = isFactory ? index : manager.getNumFactoryPresets() + index;
-    const bool exists = isFactory ? juce::isPositiveAndBelow (index, manager.getNumFactoryPresets())
-                                  : index >= 0 && target < manager.getPresets().size();
-
-    // An entry the list no longer has applies nothing, but the browser still closes.
-    if (exists)
-        applyPresetQuietly (target);
-
-    updatePresetDisplay();
-    presetBrowser.setVisible (false);
-}
-
-void Editor::presetsChanged()
-{
-    updatePresetDisplay();
-
-    // An open browser shows the new selection and list.
-    if (presetBrowser.isVisible())
-        openBrowser();
 }

@@ -3,14 +3,12 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "AboutPanel.h"
-#include "ClickablePresetLabel.h"
 #include "ControlAttachment.h"
 #include "plugin/CorvaneAudioProcessor.h"
 #include "EditorLayout.h"
 #include "HelpPanel.h"
-#include "PluginDialog.h"
-#include "PresetBarController.h"
-#include "PresetBrowserPanel.h"
+#include "ModeColumn.h"
+#include "PresetBar.h"
 #include "SelvaneLookAndFeel.h"
 #include "UiSettings.h"
 #include "UnderlinedLabel.h"
@@ -20,10 +18,11 @@
 #include <atomic>
 #include <functional>
 
-/** The Vesk Reverb window: ten knobs and four mode buttons bound to the parameters, with a
-    value read-out, tooltips and the painted background, at three fixed sizes.
+/** The Vesk Reverb window: ten knobs with their captions and value read-out, the mode column,
+    the preset bar and the gear menu, over the painted background, at three fixed sizes.
 
-    The controls are public so that tests and the snapshot tool can drive them like a user. */
+    The controls are public so that tests and the snapshot tool can drive them like a user; every
+    control bound to a parameter also carries the parameter's ID as its component ID. */
 class CorvaneAudioProcessorEditor : public juce::AudioProcessorEditor,
                                     public juce::Timer,
                                     public juce::AudioProcessorValueTreeState::Listener
@@ -35,9 +34,9 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
-    /** Every 33 ms: the controls catch up with automation from other threads, then the
-        Phantom/Ghost interlock, the freeze animation, the mode-area repaint, and the modified
-        marker for parameter changes since the last tick. */
+    /** Every 33 ms: the controls catch up with automation from other threads, the mode column
+        takes its tick, the wet level follows Phantom, and the modified marker shows parameter
+        changes since the last tick. */
     void timerCallback() override;
 
     /** May run on any thread, the audio thread included, so it only raises a flag. */
@@ -77,18 +76,6 @@ public:
     void beginPresetLoad() noexcept;
     void endPresetLoad() noexcept;
 
-    /** Shows the current preset's name without the modified marker; DELETE only for a user preset. */
-    void updatePresetDisplay();
-
-    /** Shows the preset browser over the whole window with fresh copies of the presets. */
-    void openBrowser();
-
-    /** Shows a confirmation dialog in place of the previous one, whose callback is dropped. An
-        empty cancel text gives a single button; the callback may be empty. */
-    void showPluginDialog (const juce::String& title, const juce::String& message,
-                           const juce::String& confirmText, const juce::String& cancelText,
-                           std::function<void (bool)> onResult);
-
     CorvaneAudioProcessor& audioProcessor;
     SelvaneLookAndFeel editorLookAndFeel;
 
@@ -100,36 +87,25 @@ public:
     ControlAttachment roomSizeAttachment, dampingAttachment, wetLevelAttachment, widthAttachment,
                       veltEffectAttachment, veltSpeedAttachment;
 
-    juce::ToggleButton ghostButton;
-    ControlAttachment ghostAttachment;
-    juce::ToggleButton phantomButton;
-    ControlAttachment phantomAttachment;
-
     juce::Slider preDelaySlider, highCutSlider, lowCutSlider, widthModSlider;
     UnderlinedLabel preDelayLabel, highCutLabel, lowCutLabel, widthModLabel;
     ControlAttachment preDelayAttachment, highCutAttachment, lowCutAttachment, widthModAttachment;
 
-    juce::ToggleButton freezeButton, reverseButton;
-    ControlAttachment freezeAttachment, reverseAttachment;
+    /** Ghost, Phantom, Reverse and Freeze, their LEDs and the freeze rings. */
+    ModeColumn modeColumn { audioProcessor.apvts, editorLookAndFeel };
 
     /** Set while a preset is applied (beginPresetLoad to endPresetLoad). Atomic because
         parameterChanged reads it on the host's threads. */
     std::atomic<bool> loadingPreset { false };
 
     juce::Label knobValueLabel { SelvaneLookAndFeel::readoutName };
-    float freezePhase = 0.0f;
 
-    juce::TextButton prevButton { "<" }, nextButton { ">" }, saveButton { "SAVE" }, deleteButton { "DELETE" };
+    /** "<", the preset name, ">", "SAVE", "DELETE", the browser and the confirmation dialog. */
+    PresetBar presetBar { *this, audioProcessor.presetManager, editorLookAndFeel };
     juce::TextButton gearButton { juce::String::charToString ((juce::juce_wchar) 0x2699) };
-    ClickablePresetLabel presetLabel;
-    PresetBrowserPanel presetBrowser;
 
     std::unique_ptr<HelpPanel> helpPanel = std::make_unique<HelpPanel>();
     std::unique_ptr<AboutPanel> aboutPanel = std::make_unique<AboutPanel>();
-    std::unique_ptr<PluginDialog> activeDialog = std::make_unique<PluginDialog> ("", "", "", "");
-
-    /** What the preset bar's buttons do. */
-    PresetBarController presetBarController { *this, audioProcessor.presetManager };
 
     int sizeIndex = defaultSizeIndex;
     juce::TooltipWindow tooltipWindow { this, 700 };
@@ -139,40 +115,28 @@ public:
     std::unique_ptr<UiSettingsFile> uiSettings;
 
 private:
-    /** Per-control place and parameter; the parameter table has the texts, default and read-out format. */
+    /** Per-knob place and parameter; the parameter table has the texts, default and read-out format. */
     struct KnobEntry;
-    struct ModeButtonEntry;
     static const KnobEntry knobEntries[];
-    static const ModeButtonEntry modeButtonEntries[];
-    static ControlAttachment CorvaneAudioProcessorEditor::* const attachments[];
+    static ControlAttachment CorvaneAudioProcessorEditor::* const knobAttachments[];
 
     void addKnobs (const KnobEntry* first, const KnobEntry* last);
     void addCaptions (const KnobEntry* first, const KnobEntry* last);
-    void addModeButton (const ModeButtonEntry&);
     void configureKnob (const KnobEntry&);
     void configureReadout();
     void showReadout (const juce::Slider&, ValueReadout::Format);
 
-    void addPresetButtons();
     void addGearButton();
-    void addPresetBrowser();
     void addOverlays();
-    void layoutPresetBar (const EditorLayout&);
     void applyPresetQuietly (int index);
-    void selectFromBrowser (bool isFactory, int index);
-    void presetsChanged();
     void readUiSettings();
 
     void resizedBody (int width, int height);
 
     void fadeWetLevel (bool phantomOn);
-    void lockGhost (bool phantomOn);
-    void repaintModeArea();
     void markPresetModified();
 
     void paintSectionTitles (juce::Graphics&, const EditorLayout&);
-    void paintLeds (juce::Graphics&);
-    static void drawLED (juce::Graphics&, float x, float y, bool lit);
 
     /** Raised by parameterChanged, taken by the next timer tick. */
     std::atomic<bool> presetChangePending { false };

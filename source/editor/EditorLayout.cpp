@@ -105,6 +105,13 @@ juce::Rectangle<int> EditorLayout::modeButton (ModeButton which) const
     return { ofWidth (0.91f) - w / 2, ofHeight (modeButtonCentreY[(size_t) which]) - h / 2, w, h };
 }
 
+juce::Rectangle<int> EditorLayout::modeColumn() const
+{
+    // At their widest the rings reach left to about 0.81 of the width.
+    const auto left = ofWidth (0.8f);
+    return { left, headerHeight, width - left, height - headerHeight };
+}
+
 juce::Rectangle<int> EditorLayout::titleAbove (juce::Rectangle<int> knobBounds, float leftFraction, float widthFraction) const
 {
     const auto gap = juce::jmax (6, scaled (8.0f));

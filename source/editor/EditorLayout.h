@@ -36,6 +36,10 @@ public:
 
     juce::Rectangle<int> modeButton (ModeButton) const;
 
+    /** The window's right-hand part below the header, where the mode buttons sit with their
+        LEDs and the Freeze rings, wide enough for the rings at any phase. */
+    juce::Rectangle<int> modeColumn() const;
+
     /** A section title whose bottom lies one title gap above the top of the given knob. */
     juce::Rectangle<int> titleAbove (juce::Rectangle<int> knobBounds, float leftFraction, float widthFraction) const;
     float titleFontHeight() const;

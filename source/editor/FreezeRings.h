@@ -15,4 +15,7 @@ public:
 
     /** Draws the four rings for an editor of the given size. */
     static void paint (juce::Graphics&, int editorWidth, int editorHeight, float phase);
+
+    /** Every pixel the rings can touch at any phase, in the editor's coordinates. */
+    static juce::Rectangle<int> area (int editorWidth, int editorHeight);
 };

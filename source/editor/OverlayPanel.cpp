@@ -1,5 +1,6 @@
 #include "OverlayPanel.h"
 
+#include "CloseKey.h"
 #include "EditorFonts.h"
 
 namespace
@@ -94,6 +95,15 @@ void OverlayPanel::mouseDown (const juce::MouseEvent& event)
 {
     if (! getBox().contains (event.getPosition()))
         close();
+}
+
+bool OverlayPanel::keyPressed (const juce::KeyPress& key)
+{
+    if (! isCloseKey (key))
+        return false;
+
+    close();
+    return true;
 }
 
 void OverlayPanel::close()

@@ -5,7 +5,8 @@
 #include <functional>
 
 /** A full-window overlay that dims the editor and shows a centred box with a title band and a
-    "CLOSE" button. A press on the dimmed area outside the box, or on "CLOSE", calls `onClose`.
+    "CLOSE" button. A press on the dimmed area outside the box, on "CLOSE", or Escape while the
+    panel or one of its children has the keyboard focus, calls `onClose`.
     The help and about panels fill the box below the title band with their own content. Drawn
     with the framework's stock look, not the editor's. */
 class OverlayPanel : public juce::Component
@@ -25,6 +26,9 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
     void mouseDown (const juce::MouseEvent&) override;
+
+    /** Escape without modifiers closes; every other key is left to other handlers. */
+    bool keyPressed (const juce::KeyPress&) override;
 
 protected:
     enum class Fit

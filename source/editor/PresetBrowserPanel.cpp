@@ -1,64 +1,79 @@
 #include "PresetBrowserPanel.h"
 
+#include "CloseKey.h"
 #include "EditorFonts.h"
 
 namespace
 {
-    struct Category
-    {
-        int id;
-        const char* label;
-        const char* word;       ///< the factory table's category word
-    };
-
-    const Category categories[] {
-        { 2, "Reverb",     "REVERB" },
-        { 3, "Velt",       "VELT" },
-        { 4, "Atmosphere", "ATMOSPHERE" },
-        { 5, "Special",    "SPECIAL" },
-    };
-
-    const Category* categoryWithId (int id)
-    {
-        for (const auto& category : categories)
-            if (category.id == id)
-                return &category;
-
-        return nullptr;
-    }
-
+    // Offsets within the panel, in pixels.
     constexpr int leftColumnWidth = 170;
     constexpr int rightColumnOffset = 171;
     constexpr int subColumnWidth = 214;
     constexpr int closeAreaWidth = 36;
-    constexpr int maxSingleColumnUserPresets = 7;
-    constexpr float wheelStep = 50.0f;
+    constexpr int selectionBarWidth = 2;
+    constexpr int arrowLeft = 6, arrowWidth = 14;
+    constexpr int factoryLabelLeft = 22, categoryLabelLeft = 26, userLabelLeft = 10;
+    constexpr int leftLabelRight = 166;
+    constexpr int entryTextLeft = 10, entryTextRightMargin = 4;
+    constexpr int scrollBarRightInset = 4, scrollBarWidth = 3;
     constexpr int minimumThumbHeight = 20;
+    constexpr float rowRuleThickness = 0.5f;
+    constexpr float wheelStep = 50.0f;
 
-    const juce::Colour selectedRowColour (0xff1a1a2a);
-    const juce::Colour selectionBarColour (0xffc0c0c0);
-    const juce::Colour hoverColour (0xff222222);
-    const juce::Colour selectedTextColour (0xffe0e0e0);
+    namespace Palette
+    {
+        const juce::Colour dimmedEditor (0x88000000);
+        const juce::Colour panelBackground (0xff0d0d0d);
+        const juce::Colour panelOutline (0xff606060);
+        const juce::Colour headerBackground (0xff1a1a1a);
+        const juce::Colour headerRule (0xff404040);
+        const juce::Colour title (0xffc0c0c0);
+        const juce::Colour closeMark (0xffa0a0a0);
+        const juce::Colour columnDivider (0xff303030);
+        const juce::Colour subColumnDivider (0xff252525);
+        const juce::Colour selectedRow (0xff1a1a2a);
+        const juce::Colour selectionBar (0xffc0c0c0);
+        const juce::Colour hover (0xff222222);
+        const juce::Colour groupRow (0xff1c1c1c);
+        const juce::Colour foldArrow (0xff808080);
+        const juce::Colour selectedText (0xffe0e0e0);
+        const juce::Colour categoryText (0xff909090);
+        const juce::Colour groupText (0xffa0a0a0);
+        const juce::Colour leftRowRule (0xff1e1e1e);
+        const juce::Colour entryText (0xffc0c0c0);
+        const juce::Colour entryRule (0xff1a1a1a);
+        const juce::Colour scrollThumb (0x50808080);
+    }
 
     /** The background and the selection bar of a highlighted row. */
     void fillSelectedRow (juce::Graphics& g, juce::Rectangle<int> row)
     {
-        g.setColour (selectedRowColour);
+        g.setColour (Palette::selectedRow);
         g.fillRect (row);
-        g.setColour (selectionBarColour);
-        g.fillRect (row.withWidth (2));
+        g.setColour (Palette::selectionBar);
+        g.fillRect (row.withWidth (selectionBarWidth));
     }
 
     void drawRowRule (juce::Graphics& g, juce::Rectangle<int> row, juce::Colour colour)
     {
         g.setColour (colour);
-        g.drawLine ((float) row.getX(), (float) row.getBottom(), (float) row.getRight(), (float) row.getBottom(), 0.5f);
+        g.drawLine ((float) row.getX(), (float) row.getBottom(), (float) row.getRight(), (float) row.getBottom(),
+                    rowRuleThickness);
     }
-}
 
-PresetBrowserPanel::PresetBrowserPanel()
-{
-    rebuildLeftRows();
+    void drawVerticalLine (juce::Graphics& g, int x, juce::Rectangle<int> span, juce::Colour colour)
+    {
+        g.setColour (colour);
+        g.drawLine ((float) x, (float) span.getY(), (float) x, (float) span.getBottom(), 1.0f);
+    }
+
+    int labelLeftOf (const PresetBrowserModel::LeftRow& row)
+    {
+        if (row.id == PresetBrowserModel::factoryRow)
+            return factoryLabelLeft;
+
+        return row.indented ? categoryLabelLeft : userLabelLeft;
+    }
 }
 
 //==============================================================================
@@ -82,34 +97,19 @@ juce::Rectangle<int> PresetBrowserPanel::rightColumnArea() const
     return panelArea().withTrimmedTop (headerHeight).withTrimmedLeft (rightColumnOffset);
 }
 
-bool PresetBrowserPanel::isTwoColumn() const
+juce::Rectangle<int> PresetBrowserPanel::entryArea (int item) const
 {
-    return selectedCategory == userRow && userPresets.size() > maxSingleColumnUserPresets;
-}
+    const auto column = rightColumnArea();
+    const auto place = model.placeOf (item);
+    const int width = model.isTwoColumn() ? subColumnWidth : column.getWidth();
 
-int PresetBrowserPanel::firstColumnCount() const
-{
-    const int count = (int) rightItems.size();
-    return isTwoColumn() ? (count + 1) / 2 : count;
+    return { column.getX() + subColumnWidth * place.subColumn, column.getY() + rowHeight * place.row - scrollOffset,
+             width, rowHeight };
 }
 
 int PresetBrowserPanel::maxScrollOffset() const
 {
-    return juce::jmax (rowHeight * firstColumnCount() - rightColumnArea().getHeight(), 0);
-}
-
-PresetBrowserPanel::EntryPlace PresetBrowserPanel::placeOf (int item) const
-{
-    const int left = rightColumnArea().getX();
-    const int half = firstColumnCount();
-
-    if (! isTwoColumn())
-        return { left, rightColumnArea().getWidth(), item };
-
-    if (item < half)
-        return { left, subColumnWidth, item };
-
-    return { left + subColumnWidth, subColumnWidth, item - half };
+    return juce::jmax (rowHeight * model.firstColumnCount() - rightColumnArea().getHeight(), 0);
 }
 
 int PresetBrowserPanel::rightItemAt (juce::Point<int> position) const
@@ -119,21 +119,8 @@ int PresetBrowserPanel::rightItemAt (juce::Point<int> position) const
     if (! column.contains (position))
         return -1;
 
-    const int count = (int) rightItems.size();
-    const int fromTop = position.y - column.getY() + scrollOffset;
-
-    if (isTwoColumn())
-    {
-        const int row = fromTop / rowHeight;
-        const int half = firstColumnCount();
-
-        if (position.x - column.getX() < subColumnWidth)
-            return row < half ? row : -1;
-
-        return row + half < count ? row + half : -1;
-    }
-
-    return fromTop / rowHeight < count ? fromTop / rowHeight : -1;
+    const bool secondSubColumn = model.isTwoColumn() && position.x - column.getX() >= subColumnWidth;
+    return model.itemAt ({ secondSubColumn ? 1 : 0, (position.y - column.getY() + scrollOffset) / rowHeight });
 }
 
 int PresetBrowserPanel::leftRowAt (juce::Point<int> position) const
@@ -144,78 +131,17 @@ int PresetBrowserPanel::leftRowAt (juce::Point<int> position) const
         return -1;
 
     const int row = (position.y - column.getY()) / rowHeight;
-    return row < (int) leftRows.size() ? row : -1;
+    return row < (int) model.leftRows.size() ? row : -1;
 }
 
 //==============================================================================
 void PresetBrowserPanel::showPresets (const PresetManager& manager)
 {
-    factoryPresets.clearQuick();
-    userPresets.clearQuick();
-
-    for (int i = 0; i < manager.getPresets().size(); ++i)
-        (i < manager.getNumFactoryPresets() ? factoryPresets : userPresets).add (manager.getPresets().getReference (i));
-
-    const int current = manager.getCurrentIndex();
-    selectedIsFactory = current < manager.getNumFactoryPresets();
-    selectedIndex = selectedIsFactory ? current : current - manager.getNumFactoryPresets();
-
-    if (! selectedIsFactory)
-    {
-        selectedCategory = userRow;
-    }
-    else if (juce::isPositiveAndBelow (current, factoryPresets.size()))
-    {
-        const auto word = factoryPresets.getReference (current).category.toUpperCase();
-        selectedCategory = factoryRow;
-
-        for (const auto& category : categories)
-            if (word == category.word)
-                selectedCategory = category.id;
-    }
-
-    rebuildLeftRows();
-    rebuildRightItems();
+    model.showPresets (manager);
+    scrollOffset = 0;
     repaint();
 }
 
-void PresetBrowserPanel::rebuildLeftRows()
-{
-    leftRows.clear();
-    leftRows.push_back ({ factoryRow, "FACTORY", false });
-
-    if (factoryExpanded)
-        for (const auto& category : categories)
-            leftRows.push_back ({ category.id, category.label, true });
-
-    leftRows.push_back ({ userRow, "USER", false });
-}
-
-void PresetBrowserPanel::rebuildRightItems()
-{
-    rightItems.clear();
-    scrollOffset = 0;
-
-    if (selectedCategory == userRow)
-    {
-        for (int i = 0; i < userPresets.size(); ++i)
-            rightItems.push_back ({ false, i, userPresets.getReference (i).name });
-
-        return;
-    }
-
-    const auto* category = categoryWithId (selectedCategory);
-
-    for (int i = 0; i < factoryPresets.size(); ++i)
-    {
-        const auto& preset = factoryPresets.getReference (i);
-
-        if (category == nullptr || preset.category.toUpperCase() == category->word)
-            rightItems.push_back ({ true, i, preset.name });
-    }
-}
-
-//==============================================================================
 void PresetBrowserPanel::mouseMove (const juce::MouseEvent& event)
 {
     const auto position = event.getPosition();
@@ -256,7 +182,7 @@ void PresetBrowserPanel::mouseDown (const juce::MouseEvent& event)
 
     if (const int row = leftRowAt (position); row >= 0)
     {
-        chooseLeftRow (leftRows[(size_t) row]);
+        chooseLeftRow (model.leftRows[(size_t) row]);
         return;
     }
 
@@ -266,24 +192,8 @@ void PresetBrowserPanel::mouseDown (const juce::MouseEvent& event)
 
 void PresetBrowserPanel::chooseLeftRow (const LeftRow& row)
 {
-    const int id = row.id;      // the row goes when the rows are rebuilt
-
-    if (id == factoryRow)
-    {
-        factoryExpanded = ! factoryExpanded;
-
-        // A hidden category cannot stay chosen; the user presets can.
-        if (! factoryExpanded && selectedCategory != userRow)
-            selectedCategory = factoryRow;
-
-        rebuildLeftRows();
-    }
-    else
-    {
-        selectedCategory = id;
-    }
-
-    rebuildRightItems();
+    model.chooseLeftRow (row);
+    scrollOffset = 0;
     hoverLeftRow = -1;
     hoverRightItem = -1;
     repaint();
@@ -291,9 +201,8 @@ void PresetBrowserPanel::chooseLeftRow (const LeftRow& row)
 
 void PresetBrowserPanel::selectEntry (int item)
 {
-    const auto entry = rightItems[(size_t) item];
-    selectedIsFactory = entry.isFactory;
-    selectedIndex = entry.index;
+    const auto entry = model.rightItems[(size_t) item];
+    model.select (entry);
     repaint();
 
     if (onSelect)
@@ -317,7 +226,7 @@ void PresetBrowserPanel::mouseWheelMove (const juce::MouseEvent& event, const ju
 
 bool PresetBrowserPanel::keyPressed (const juce::KeyPress& key)
 {
-    if (key.getKeyCode() != juce::KeyPress::escapeKey || key.getModifiers().isAnyModifierKeyDown())
+    if (! isCloseKey (key))
         return false;
 
     close();
@@ -327,30 +236,24 @@ bool PresetBrowserPanel::keyPressed (const juce::KeyPress& key)
 //==============================================================================
 void PresetBrowserPanel::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0x88000000));
+    g.fillAll (Palette::dimmedEditor);
 
     const auto panel = panelArea();
-    g.setColour (juce::Colour (0xff0d0d0d));
+    g.setColour (Palette::panelBackground);
     g.fillRect (panel);
-    g.setColour (juce::Colour (0xff606060));
+    g.setColour (Palette::panelOutline);
     g.drawRect (panel, 1);
 
     paintHeader (g);
 
     const auto left = leftColumnArea();
-    g.setColour (juce::Colour (0xff303030));
-    g.drawLine ((float) left.getRight(), (float) left.getY(), (float) left.getRight(), (float) left.getBottom(), 1.0f);
+    drawVerticalLine (g, left.getRight(), left, Palette::columnDivider);
 
     paintLeftRows (g);
     paintRightItems (g);
 
-    if (isTwoColumn())
-    {
-        const auto right = rightColumnArea();
-        const auto x = (float) (right.getX() + subColumnWidth);
-        g.setColour (juce::Colour (0xff252525));
-        g.drawLine (x, (float) right.getY(), x, (float) right.getBottom(), 1.0f);
-    }
+    if (model.isTwoColumn())
+        paintSubColumnDivider (g);
 
     paintScrollBar (g);
 }
@@ -359,16 +262,16 @@ void PresetBrowserPanel::paintHeader (juce::Graphics& g) const
 {
     auto header = panelArea().withHeight (headerHeight);
 
-    g.setColour (juce::Colour (0xff1a1a1a));
+    g.setColour (Palette::headerBackground);
     g.fillRect (header);
-    g.setColour (juce::Colour (0xff404040));
+    g.setColour (Palette::headerRule);
     g.drawLine ((float) header.getX(), (float) header.getBottom(), (float) header.getRight(), (float) header.getBottom(), 1.0f);
 
-    g.setColour (juce::Colour (0xffc0c0c0));
+    g.setColour (Palette::title);
     g.setFont (EditorFonts::serif (13.0f));
     g.drawFittedText ("PRESETS", header, juce::Justification::centred, 1);
 
-    g.setColour (juce::Colour (0xffa0a0a0));
+    g.setColour (Palette::closeMark);
     g.setFont (EditorFonts::sans (14.0f));
     g.drawFittedText (juce::String::charToString (0x00d7), header.removeFromRight (closeAreaWidth),
                       juce::Justification::centred, 1);
@@ -376,79 +279,90 @@ void PresetBrowserPanel::paintHeader (juce::Graphics& g) const
 
 void PresetBrowserPanel::paintLeftRows (juce::Graphics& g) const
 {
-    const auto column = leftColumnArea();
     const juce::Graphics::ScopedSaveState clip (g);
-    g.reduceClipRegion (column);
+    g.reduceClipRegion (leftColumnArea());
 
-    for (int i = 0; i < (int) leftRows.size(); ++i)
+    for (int i = 0; i < (int) model.leftRows.size(); ++i)
+        paintLeftRow (g, i);
+}
+
+void PresetBrowserPanel::paintLeftRow (juce::Graphics& g, int index) const
+{
+    const auto column = leftColumnArea();
+    const auto& row = model.leftRows[(size_t) index];
+    const juce::Rectangle<int> area (column.getX(), column.getY() + rowHeight * index, column.getWidth(), rowHeight);
+    const bool selected = row.id == model.selectedCategory;
+
+    if (selected)
     {
-        const auto& row = leftRows[(size_t) i];
-        const juce::Rectangle<int> area (column.getX(), column.getY() + rowHeight * i, column.getWidth(), rowHeight);
-        const bool selected = row.id == selectedCategory;
-
-        if (selected)
-        {
-            fillSelectedRow (g, area);
-        }
-        else if (i == hoverLeftRow || ! row.indented)
-        {
-            g.setColour (juce::Colour (i == hoverLeftRow ? 0xff222222 : 0xff1c1c1c));
-            g.fillRect (area);
-        }
-
-        if (row.id == factoryRow)
-        {
-            g.setColour (juce::Colour (0xff808080));
-            g.setFont (EditorFonts::sans (9.0f));
-            g.drawFittedText (juce::String::charToString (factoryExpanded ? 0x25bc : 0x25b6),
-                              area.getX() + 6, area.getY(), 14, rowHeight, juce::Justification::centredLeft, 1);
-        }
-
-        const int offset = row.id == factoryRow ? 22 : (row.indented ? 26 : 10);
-        g.setColour (juce::Colour (selected ? 0xffe0e0e0 : (row.indented ? 0xff909090 : 0xffa0a0a0)));
-        g.setFont (EditorFonts::serif (row.indented ? 11.0f : 11.5f));
-        g.drawFittedText (row.label, area.getX() + offset, area.getY(), 166 - offset, rowHeight,
-                          juce::Justification::centredLeft, 1);
-
-        drawRowRule (g, area, juce::Colour (0xff1e1e1e));
+        fillSelectedRow (g, area);
     }
+    else if (index == hoverLeftRow || ! row.indented)
+    {
+        g.setColour (index == hoverLeftRow ? Palette::hover : Palette::groupRow);
+        g.fillRect (area);
+    }
+
+    if (row.id == factoryRow)
+    {
+        g.setColour (Palette::foldArrow);
+        g.setFont (EditorFonts::sans (9.0f));
+        g.drawFittedText (juce::String::charToString (model.factoryExpanded ? 0x25bc : 0x25b6),
+                          area.getX() + arrowLeft, area.getY(), arrowWidth, rowHeight, juce::Justification::centredLeft, 1);
+    }
+
+    const int labelLeft = labelLeftOf (row);
+    g.setColour (selected ? Palette::selectedText : (row.indented ? Palette::categoryText : Palette::groupText));
+    g.setFont (EditorFonts::serif (row.indented ? 11.0f : 11.5f));
+    g.drawFittedText (row.label, area.getX() + labelLeft, area.getY(), leftLabelRight - labelLeft, rowHeight,
+                      juce::Justification::centredLeft, 1);
+
+    drawRowRule (g, area, Palette::leftRowRule);
 }
 
 void PresetBrowserPanel::paintRightItems (juce::Graphics& g) const
 {
-    const auto column = rightColumnArea();
     const juce::Graphics::ScopedSaveState clip (g);
-    g.reduceClipRegion (column);
+    g.reduceClipRegion (rightColumnArea());
     g.setFont (EditorFonts::serif (12.0f));
 
-    for (int i = 0; i < (int) rightItems.size(); ++i)
+    for (int i = 0; i < (int) model.rightItems.size(); ++i)
+        paintRightItem (g, i);
+}
+
+void PresetBrowserPanel::paintRightItem (juce::Graphics& g, int index) const
+{
+    const auto column = rightColumnArea();
+    const auto area = entryArea (index);
+
+    if (area.getBottom() <= column.getY() || area.getY() >= column.getBottom())
+        return;
+
+    const auto& item = model.rightItems[(size_t) index];
+    const bool selected = model.isSelected (item);
+
+    if (selected)
     {
-        const auto& item = rightItems[(size_t) i];
-        const auto place = placeOf (i);
-        const juce::Rectangle<int> area (place.left, column.getY() + rowHeight * place.row - scrollOffset,
-                                         place.width, rowHeight);
-
-        if (area.getBottom() <= column.getY() || area.getY() >= column.getBottom())
-            continue;
-
-        const bool selected = item.isFactory == selectedIsFactory && item.index == selectedIndex;
-
-        if (selected)
-        {
-            fillSelectedRow (g, area);
-        }
-        else if (i == hoverRightItem)
-        {
-            g.setColour (hoverColour);
-            g.fillRect (area);
-        }
-
-        g.setColour (selected ? selectedTextColour : juce::Colour (0xffc0c0c0));
-        g.drawFittedText (item.name, area.getX() + 10, area.getY(), area.getWidth() - 14, rowHeight,
-                          juce::Justification::centredLeft, 1);
-
-        drawRowRule (g, area, juce::Colour (0xff1a1a1a));
+        fillSelectedRow (g, area);
     }
+    else if (index == hoverRightItem)
+    {
+        g.setColour (Palette::hover);
+        g.fillRect (area);
+    }
+
+    g.setColour (selected ? Palette::selectedText : Palette::entryText);
+    g.drawFittedText (item.name, area.getX() + entryTextLeft, area.getY(),
+                      area.getWidth() - entryTextLeft - entryTextRightMargin, rowHeight,
+                      juce::Justification::centredLeft, 1);
+
+    drawRowRule (g, area, Palette::entryRule);
+}
+
+void PresetBrowserPanel::paintSubColumnDivider (juce::Graphics& g) const
+{
+    const auto right = rightColumnArea();
+    drawVerticalLine (g, right.getX() + subColumnWidth, right, Palette::subColumnDivider);
 }
 
 void PresetBrowserPanel::paintScrollBar (juce::Graphics& g) const
@@ -460,10 +374,10 @@ void PresetBrowserPanel::paintScrollBar (juce::Graphics& g) const
 
     const auto column = rightColumnArea();
     const int visible = column.getHeight();
-    const int content = rowHeight * firstColumnCount();
+    const int content = rowHeight * model.firstColumnCount();
     const int thumbHeight = juce::jmax (juce::roundToInt ((float) visible * (float) visible / (float) content), minimumThumbHeight);
     const int thumbTop = column.getY() + juce::roundToInt ((float) scrollOffset / (float) maxOffset * (float) (visible - thumbHeight));
 
-    g.setColour (juce::Colour (0x50808080));
-    g.fillRect (column.getRight() - 4, thumbTop, 3, thumbHeight);
+    g.setColour (Palette::scrollThumb);
+    g.fillRect (column.getRight() - scrollBarRightInset, thumbTop, scrollBarWidth, thumbHeight);
 }

@@ -1,42 +1,29 @@
 #pragma once
 
-#include "presets/PresetManager.h"
+#include "PresetBrowserModel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
 
-/** The preset browser: a dimmed full-window overlay with a 600 × 420 panel holding categories
-    on the left (the factory presets, optionally split into their four categories, and the user
-    presets) and the chosen category's presets on the right. It works on copies of the presets
-    taken each time it is shown. */
+/** The preset browser's view: a dimmed full-window overlay with a 600 × 420 panel holding the
+    model's categories on the left and the chosen category's presets on the right. It turns
+    presses, hovering and the wheel into choices of the model, and draws it. */
 class PresetBrowserPanel : public juce::Component
 {
 public:
-    struct LeftRow
-    {
-        int id;
-        juce::String label;
-        bool indented;
-    };
+    using LeftRow = PresetBrowserModel::LeftRow;
+    using RightItem = PresetBrowserModel::RightItem;
 
-    struct RightItem
-    {
-        bool isFactory;
-        int index;          ///< in factoryPresets or userPresets
-        juce::String name;
-    };
-
-    /** Left-row ids; the four categories lie between factoryRow and userRow. */
-    static constexpr int factoryRow = 1;
-    static constexpr int userRow = 6;
+    static constexpr int factoryRow = PresetBrowserModel::factoryRow;
+    static constexpr int userRow = PresetBrowserModel::userRow;
 
     static constexpr int panelWidth = 600;
     static constexpr int panelHeight = 420;
     static constexpr int headerHeight = 36;
     static constexpr int rowHeight = 28;
 
-    PresetBrowserPanel();
+    PresetBrowserPanel() = default;
 
     void mouseMove (const juce::MouseEvent&) override;
     void mouseExit (const juce::MouseEvent&) override;
@@ -47,9 +34,6 @@ public:
 
     /** Takes fresh copies of the presets and highlights the current one, choosing its category. */
     void showPresets (const PresetManager&);
-
-    void rebuildLeftRows();
-    void rebuildRightItems();
 
     /** The panel's top-left corner for the browser's present size. */
     juce::Point<int> panelOrigin() const;
@@ -63,28 +47,12 @@ public:
     std::function<void()> onClose;
     std::function<void (bool isFactory, int index)> onSelect;
 
-    juce::Array<PresetManager::Preset> factoryPresets;
-    juce::Array<PresetManager::Preset> userPresets;
-    std::vector<LeftRow> leftRows;
-    std::vector<RightItem> rightItems;
-    int selectedCategory = 2;
-    bool factoryExpanded = true;
+    PresetBrowserModel model;
     int hoverLeftRow = -1;
     int hoverRightItem = -1;
-    bool selectedIsFactory = true;
-    int selectedIndex = 0;
     int scrollOffset = 0;
 
 private:
-    /** Where one right-column entry is drawn: its sub-column and its row within it. */
-    struct EntryPlace
-    {
-        int left, width, row;
-    };
-
-    bool isTwoColumn() const;
-    int firstColumnCount() const;
-    EntryPlace placeOf (int item) const;
     int leftRowAt (juce::Point<int>) const;
     void chooseLeftRow (const LeftRow&);
     void selectEntry (int item);
@@ -93,10 +61,14 @@ private:
     juce::Rectangle<int> panelArea() const;
     juce::Rectangle<int> leftColumnArea() const;
     juce::Rectangle<int> rightColumnArea() const;
+    juce::Rectangle<int> entryArea (int item) const;
 
     void paintHeader (juce::Graphics&) const;
     void paintLeftRows (juce::Graphics&) const;
+    void paintLeftRow (juce::Graphics&, int index) const;
     void paintRightItems (juce::Graphics&) const;
+    void paintRightItem (juce::Graphics&, int index) const;
+    void paintSubColumnDivider (juce::Graphics&) const;
     void paintScrollBar (juce::Graphics&) const;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetBrowserPanel)

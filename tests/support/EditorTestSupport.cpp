@@ -18,6 +18,20 @@ namespace testing_support
         return processor.apvts.getRawParameterValue (id)->load();
     }
 
+    juce::Component* OpenEditor::findWithId (juce::Component& root, const juce::String& id)
+    {
+        for (auto* child : root.getChildren())
+        {
+            if (child->getComponentID() == id)
+                return child;
+
+            if (auto* found = findWithId (*child, id))
+                return found;
+        }
+
+        return nullptr;
+    }
+
     juce::Image OpenEditor::render()
     {
         return editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);

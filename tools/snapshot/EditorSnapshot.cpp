@@ -31,9 +31,9 @@ namespace
         // The browser as a press on the preset name opens it; the dialog that DELETE shows for
         // the current preset.
         if (overlay == "browser")
-            editor.openBrowser();
+            editor.presetBar.openBrowser();
         else if (overlay == "dialog")
-            editor.presetBarController.remove();
+            editor.presetBar.controller.remove();
     }
 }
 

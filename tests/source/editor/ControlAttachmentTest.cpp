@@ -132,3 +132,11 @@ TEST (ControlAttachment, ClickingTheSwitchSetsTheParameterAsAWholeGesture)
     EXPECT_EQ (gestures.begun, 1);
     EXPECT_EQ (gestures.ended, 1);
 }
+
+TEST (ControlAttachment, TheControlCarriesItsParametersIdAsItsComponentId)
+{
+    AttachedControls controls;
+
+    EXPECT_EQ (controls.knob.getComponentID(), ParamID::preDelay);
+    EXPECT_EQ (controls.toggle.getComponentID(), ParamID::freeze);
+}

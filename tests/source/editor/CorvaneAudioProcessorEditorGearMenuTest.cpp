@@ -88,6 +88,32 @@ namespace
         }
     }
 
+    TEST_F (CorvaneAudioProcessorEditorGearMenu, EscapeClosesTheHelpAndAboutPanelsAsItClosesTheBrowser)
+    {
+        OpenEditor open;
+        auto& editor = *open.editor;
+        const juce::KeyPress escape (juce::KeyPress::escapeKey);
+        editor.handleGearMenuResult (1);
+
+        for (auto* panel : { static_cast<OverlayPanel*> (editor.helpPanel.get()), static_cast<OverlayPanel*> (editor.aboutPanel.get()) })
+        {
+            editor.handleGearMenuResult (panel == editor.helpPanel.get() ? 10 : 11);
+            ASSERT_TRUE (panel->isVisible());
+
+            EXPECT_TRUE (panel->keyPressed (escape));
+            EXPECT_FALSE (panel->isVisible());
+        }
+
+        editor.presetBar.openBrowser();
+        EXPECT_TRUE (editor.presetBar.presetBrowser.keyPressed (escape));
+        EXPECT_FALSE (editor.presetBar.presetBrowser.isVisible());
+
+        editor.handleGearMenuResult (11);
+        editor.aboutPanel->setShowingLicenses (true);
+        editor.aboutPanel->keyPressed (escape);
+        EXPECT_FALSE (editor.aboutPanel->isShowingLicenses()) << "the next opening shows the about text";
+    }
+
     TEST_F (CorvaneAudioProcessorEditorGearMenu, ClosingTheAboutPanelReturnsItToTheAboutView)
     {
         OpenEditor open;

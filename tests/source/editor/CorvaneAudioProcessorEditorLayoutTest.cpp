@@ -17,33 +17,33 @@ namespace
     };
 
     const BoundsCase boundsCases[] {
-        { 1, "roomSizeSlider",   { 41, 145, 81, 81 } },
-        { 1, "roomSizeLabel",    { 27, 233, 108, 16 } },
-        { 1, "veltEffectSlider", { 482, 296, 81, 81 } },
-        { 1, "preDelaySlider",   { 410, 417, 63, 63 } },
-        { 1, "preDelayLabel",    { 401, 487, 81, 16 } },
-        { 1, "ghostButton",      { 770, 241, 99, 34 } },
-        { 1, "phantomButton",    { 770, 297, 99, 34 } },
-        { 1, "reverseButton",    { 770, 353, 99, 34 } },
-        { 1, "freezeButton",     { 770, 409, 99, 34 } },
-        { 0, "roomSizeSlider",   { 32, 113, 63, 63 } },
-        { 0, "roomSizeLabel",    { 21, 182, 84, 12 } },
-        { 0, "preDelaySlider",   { 319, 325, 49, 49 } },
-        { 2, "roomSizeSlider",   { 54, 193, 108, 108 } },
-        { 2, "preDelaySlider",   { 546, 556, 84, 84 } },
-        { 2, "freezeButton",     { 1026, 546, 132, 45 } },
+        { 1, "roomSize",      { 41, 145, 81, 81 } },
+        { 1, "roomSizeLabel", { 27, 233, 108, 16 } },
+        { 1, "veltEffect",    { 482, 296, 81, 81 } },
+        { 1, "preDelay",      { 410, 417, 63, 63 } },
+        { 1, "preDelayLabel", { 401, 487, 81, 16 } },
+        { 1, "ghostMode",     { 770, 241, 99, 34 } },
+        { 1, "phantomMode",   { 770, 297, 99, 34 } },
+        { 1, "reverseReverb", { 770, 353, 99, 34 } },
+        { 1, "freeze",        { 770, 409, 99, 34 } },
+        { 0, "roomSize",      { 32, 113, 63, 63 } },
+        { 0, "roomSizeLabel", { 21, 182, 84, 12 } },
+        { 0, "preDelay",      { 319, 325, 49, 49 } },
+        { 2, "roomSize",      { 54, 193, 108, 108 } },
+        { 2, "preDelay",      { 546, 556, 84, 84 } },
+        { 2, "freeze",        { 1026, 546, 132, 45 } },
     };
 
-    juce::Component& controlNamed (CorvaneAudioProcessorEditor& e, const juce::String& name)
+    /** Where a control (by its parameter ID) or a caption (by its member name) lies in the window. */
+    juce::Rectangle<int> boundsOf (OpenEditor& open, const char* name)
     {
-        const std::map<juce::String, juce::Component*> controls {
-            { "roomSizeSlider", &e.roomSizeSlider }, { "roomSizeLabel", &e.roomSizeLabel },
-            { "veltEffectSlider", &e.veltEffectSlider }, { "preDelaySlider", &e.preDelaySlider },
-            { "preDelayLabel", &e.preDelayLabel }, { "ghostButton", &e.ghostButton },
-            { "phantomButton", &e.phantomButton }, { "reverseButton", &e.reverseButton },
-            { "freezeButton", &e.freezeButton },
+        auto& e = *open.editor;
+        const std::map<juce::String, juce::Component*> captions {
+            { "roomSizeLabel", &e.roomSizeLabel }, { "preDelayLabel", &e.preDelayLabel },
         };
-        return *controls.at (name);
+        const auto caption = captions.find (name);
+        auto& component = caption != captions.end() ? *caption->second : open.control<juce::Component> (name);
+        return e.getLocalArea (&component, component.getLocalBounds());
     }
 
     void PrintTo (const BoundsCase& c, std::ostream* os)
@@ -59,7 +59,7 @@ TEST_P (CorvaneAudioProcessorEditorLayoutBounds, PlacesEachControlProportionally
     const auto& c = GetParam();
     OpenEditor open;
     open.editor->setSizeIndex (c.sizeIndex);
-    EXPECT_EQ (controlNamed (*open.editor, c.control).getBounds(), c.expected);
+    EXPECT_EQ (boundsOf (open, c.control), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P (, CorvaneAudioProcessorEditorLayoutBounds, ::testing::ValuesIn (boundsCases), testing_support::CaseName());

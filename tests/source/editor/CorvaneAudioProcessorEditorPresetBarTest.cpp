@@ -39,7 +39,7 @@ namespace
             editor().timerCallback();
         }
 
-        juce::String shownName()   { return editor().presetLabel.displayedText(); }
+        juce::String shownName()   { return editor().presetBar.presetLabel.displayedText(); }
 
         testing_support::TemporaryPresetsFile presetsFile;
         std::optional<testing_support::OpenEditor> editorOpen;
@@ -51,14 +51,15 @@ TEST_F (CorvaneAudioProcessorEditorPresetBar, OpensOnTheCurrentPresetWithoutTheM
     open();
 
     EXPECT_EQ (shownName(), "Shadow Fall");
-    EXPECT_FALSE (editor().deleteButton.isEnabled());
-    EXPECT_FALSE (editor().presetBrowser.isVisible());
-    EXPECT_FALSE (editor().activeDialog->isVisible());
-    EXPECT_EQ (editor().presetLabel.getBounds(), juce::Rectangle<int> (261, 6, 198, 24));
-    EXPECT_FLOAT_EQ (editor().presetLabel.font.getHeight(), 14.0f);
+    EXPECT_FALSE (editor().presetBar.deleteButton.isEnabled());
+    EXPECT_FALSE (editor().presetBar.presetBrowser.isVisible());
+    EXPECT_FALSE (editor().presetBar.activeDialog->isVisible());
+    auto& label = editor().presetBar.presetLabel;
+    EXPECT_EQ (editor().getLocalArea (&label, label.getLocalBounds()), juce::Rectangle<int> (261, 6, 198, 24));
+    EXPECT_FLOAT_EQ (editor().presetBar.presetLabel.font.getHeight(), 14.0f);
 
     editor().setSizeIndex (0);
-    EXPECT_FLOAT_EQ (editor().presetLabel.font.getHeight(), 14.0f * 700.0f / 900.0f);
+    EXPECT_FLOAT_EQ (editor().presetBar.presetLabel.font.getHeight(), 14.0f * 700.0f / 900.0f);
 }
 
 TEST_F (CorvaneAudioProcessorEditorPresetBar, OverlaysLieAboveTheBarAndTheDialogAboveEverything)
@@ -66,18 +67,18 @@ TEST_F (CorvaneAudioProcessorEditorPresetBar, OverlaysLieAboveTheBarAndTheDialog
     open();
     const auto indexOf = [this] (juce::Component& c) { return editor().getIndexOfChildComponent (&c); };
 
-    EXPECT_GT (indexOf (editor().presetBrowser), indexOf (editor().gearButton));
-    EXPECT_GT (indexOf (editor().presetBrowser), indexOf (editor().presetLabel));
-    EXPECT_GT (indexOf (*editor().helpPanel), indexOf (editor().presetBrowser));
-    EXPECT_GT (indexOf (*editor().activeDialog), indexOf (*editor().aboutPanel));
+    EXPECT_GT (indexOf (editor().presetBar.presetBrowser), indexOf (editor().gearButton));
+    EXPECT_GT (indexOf (editor().presetBar.presetBrowser), indexOf (editor().presetBar.presetLabel));
+    EXPECT_GT (indexOf (*editor().helpPanel), indexOf (editor().presetBar.presetBrowser));
+    EXPECT_GT (indexOf (*editor().presetBar.activeDialog), indexOf (*editor().aboutPanel));
 }
 
 TEST_F (CorvaneAudioProcessorEditorPresetBar, ChangesOutsideAPresetLoadShowTheMarkerUntilTheNextLoad)
 {
     struct Case { const char* source; std::function<void (testing_support::OpenEditor&)> change; };
     const Case cases[] {
-        { "knob", [] (auto& e) { e.editor->dampingSlider.setValue (0.12); } },
-        { "mode button", [] (auto& e) { e.editor->freezeButton.setToggleState (true, juce::sendNotificationSync); } },
+        { "knob", [] (auto& e) { e.template control<juce::Slider> (ParamID::damping).setValue (0.12); } },
+        { "mode button", [] (auto& e) { e.template control<juce::Button> (ParamID::freeze).setToggleState (true, juce::sendNotificationSync); } },
         { "host", [] (auto& e) { e.setParameter (ParamID::preDelay, 40.0f); } },
     };
 
@@ -86,17 +87,17 @@ TEST_F (CorvaneAudioProcessorEditorPresetBar, ChangesOutsideAPresetLoadShowTheMa
         SCOPED_TRACE (c.source);
         open();
 
-        click (editor().nextButton);
+        click (editor().presetBar.nextButton);
         refresh();
-        EXPECT_FALSE (editor().presetLabel.modified) << "a load never marks";
+        EXPECT_FALSE (editor().presetBar.presetLabel.modified) << "a load never marks";
         EXPECT_FALSE (editor().knobValueLabel.isVisible()) << "a load shows no read-out";
 
         c.change (*editorOpen);
         refresh();
-        EXPECT_TRUE (editor().presetLabel.modified);
+        EXPECT_TRUE (editor().presetBar.presetLabel.modified);
         EXPECT_TRUE (shownName().startsWith ("* "));
 
-        click (editor().prevButton);
+        click (editor().presetBar.prevButton);
         refresh();
         EXPECT_EQ (shownName(), "Shadow Fall");
     }
@@ -106,70 +107,70 @@ TEST_F (CorvaneAudioProcessorEditorPresetBar, StepButtonsWrapAndAnOpenBrowserFol
 {
     open ({ "Mine" });
     manager().loadPreset (0);
-    editor().updatePresetDisplay();
-    editor().openBrowser();
+    editor().presetBar.updatePresetDisplay();
+    editor().presetBar.openBrowser();
 
-    click (editor().prevButton);
+    click (editor().presetBar.prevButton);
 
     EXPECT_EQ (shownName(), "Mine");
-    EXPECT_TRUE (editor().deleteButton.isEnabled());
-    EXPECT_TRUE (editor().presetBrowser.isVisible());
-    EXPECT_EQ (editor().presetBrowser.selectedCategory, PresetBrowserPanel::userRow);
-    EXPECT_FALSE (editor().presetBrowser.selectedIsFactory);
+    EXPECT_TRUE (editor().presetBar.deleteButton.isEnabled());
+    EXPECT_TRUE (editor().presetBar.presetBrowser.isVisible());
+    EXPECT_EQ (editor().presetBar.presetBrowser.model.selectedCategory, PresetBrowserPanel::userRow);
+    EXPECT_FALSE (editor().presetBar.presetBrowser.model.selectedIsFactory);
 
-    click (editor().nextButton);
+    click (editor().presetBar.nextButton);
     EXPECT_EQ (shownName(), "Dark Room");
-    EXPECT_FALSE (editor().deleteButton.isEnabled());
+    EXPECT_FALSE (editor().presetBar.deleteButton.isEnabled());
 }
 
 TEST_F (CorvaneAudioProcessorEditorPresetBar, SavingANewPresetShowsItAndEnablesDelete)
 {
     open();
     juce::String askedTitle;
-    editor().presetBarController.askForName = [&] (auto& title, auto&, auto onSave)
+    editor().presetBar.controller.askForName = [&] (auto& title, auto&, auto onSave)
     {
         askedTitle = title;
         onSave ("  Night Hall  ");
     };
-    editor().dampingSlider.setValue (0.12);
+    editorOpen->control<juce::Slider> (ParamID::damping).setValue (0.12);
     refresh();
 
-    click (editor().saveButton);
+    click (editor().presetBar.saveButton);
 
     EXPECT_EQ (askedTitle, "Save as User Preset");
     EXPECT_EQ (shownName(), "Night Hall");
     EXPECT_EQ (manager().getCurrentIndex(), 28);
-    EXPECT_TRUE (editor().deleteButton.isEnabled());
+    EXPECT_TRUE (editor().presetBar.deleteButton.isEnabled());
 }
 
 TEST_F (CorvaneAudioProcessorEditorPresetBar, ConfirmedDeleteShowsTheLastFactoryPresetAndKeepsTheSound)
 {
     open ({ "Mine" });
     manager().loadPreset (28);
-    editor().updatePresetDisplay();
-    editor().dampingSlider.setValue (0.12);
+    editor().presetBar.updatePresetDisplay();
+    editorOpen->control<juce::Slider> (ParamID::damping).setValue (0.12);
     refresh();
 
-    click (editor().deleteButton);
-    ASSERT_TRUE (editor().activeDialog->isVisible());
-    EXPECT_EQ (editor().activeDialog->getBounds(), juce::Rectangle<int> (300, 210, 300, 140));
-    click (editor().activeDialog->confirmButton);
+    click (editor().presetBar.deleteButton);
+    ASSERT_TRUE (editor().presetBar.activeDialog->isVisible());
+    EXPECT_EQ (editor().presetBar.activeDialog->getBounds(), juce::Rectangle<int> (300, 210, 300, 140));
+    click (editor().presetBar.activeDialog->confirmButton);
 
     EXPECT_EQ (shownName(), "Void Walker");
-    EXPECT_FALSE (editor().deleteButton.isEnabled());
+    EXPECT_FALSE (editor().presetBar.deleteButton.isEnabled());
     EXPECT_NEAR (editorOpen->parameter (ParamID::damping), 0.12f, 1.0e-6f);
-    EXPECT_FALSE (editor().activeDialog->isVisible());
+    EXPECT_FALSE (editor().presetBar.activeDialog->isVisible());
 }
 
 TEST_F (CorvaneAudioProcessorEditorPresetBar, PressingTheNameOpensTheBrowserAndAPickAppliesQuietly)
 {
     open();
-    testing_support::pressAt (editor().presetLabel, { 20, 10 });
+    testing_support::pressAt (editor().presetBar.presetLabel, { 20, 10 });
 
-    auto& browser = editor().presetBrowser;
+    auto& browser = editor().presetBar.presetBrowser;
     ASSERT_TRUE (browser.isVisible());
     EXPECT_EQ (browser.getBounds(), editor().getLocalBounds());
-    EXPECT_EQ (browser.selectedCategory, 3) << "Shadow Fall is a Velt preset";
+    EXPECT_EQ (browser.model.selectedCategory, 3) << "Shadow Fall is a Velt preset";
 
     testing_support::pressAt (browser, { 200, 106 + 14 });     // "FACTORY": collapse, all presets
     testing_support::pressAt (browser, { 400, 106 + 14 });     // the first: "Dark Room"
@@ -183,11 +184,11 @@ TEST_F (CorvaneAudioProcessorEditorPresetBar, PressingTheNameOpensTheBrowserAndA
 TEST_F (CorvaneAudioProcessorEditorPresetBar, OverlaysFollowTheWindowSize)
 {
     open();
-    editor().openBrowser();
-    editor().showPluginDialog ("Delete Preset", "Delete 'X'?", "Yes", "No", {});
+    editor().presetBar.openBrowser();
+    editor().presetBar.showPluginDialog ("Delete Preset", "Delete 'X'?", "Yes", "No", {});
 
     editor().setSizeIndex (2);
 
-    EXPECT_EQ (editor().presetBrowser.getBounds(), juce::Rectangle<int> (0, 0, 1200, 747));
-    EXPECT_EQ (editor().activeDialog->getBounds(), juce::Rectangle<int> (450, 303, 300, 140));
+    EXPECT_EQ (editor().presetBar.presetBrowser.getBounds(), juce::Rectangle<int> (0, 0, 1200, 747));
+    EXPECT_EQ (editor().presetBar.activeDialog->getBounds(), juce::Rectangle<int> (450, 303, 300, 140));
 }

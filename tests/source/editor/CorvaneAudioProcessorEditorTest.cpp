@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <algorithm>
 #include <thread>
 #include <vector>
 
@@ -32,6 +33,8 @@ namespace
         }
 
         Editor& editor()   { return *open.editor; }
+        juce::Slider& knob (const char* id)         { return open.control<juce::Slider> (id); }
+        juce::Button& modeButton (const char* id)   { return open.control<juce::Button> (id); }
 
         OpenEditor open;
     };
@@ -39,23 +42,22 @@ namespace
     struct KnobCase
     {
         const char* paramID;
-        juce::Slider Editor::* slider;
         float value;
         const char* readout;
     };
 
     const KnobCase knobCases[] {
-        { ParamID::roomSize,   &Editor::roomSizeSlider,   0.5f,    "50%" },
-        { ParamID::damping,    &Editor::dampingSlider,    0.25f,   "25%" },
-        { ParamID::wetLevel,   &Editor::wetLevelSlider,   0.33f,   "33%" },
-        { ParamID::width,      &Editor::widthSlider,      1.0f,    "100%" },
-        { ParamID::veltEffect, &Editor::veltEffectSlider, 0.75f,   "75%" },
-        { ParamID::veltSpeed,  &Editor::veltSpeedSlider,  8.0f,    "8.0 Hz" },
-        { ParamID::preDelay,   &Editor::preDelaySlider,   35.7f,   "35 ms" },
-        { ParamID::highCut,    &Editor::highCutSlider,    1000.0f, "1.0 kHz" },
-        { ParamID::lowCut,     &Editor::lowCutSlider,     1000.0f, "1.0 kHz" },
-        { ParamID::lowCut,     &Editor::lowCutSlider,     20.0f,   "20 Hz" },
-        { ParamID::widthMod,   &Editor::widthModSlider,   0.45f,   "45%" },
+        { ParamID::roomSize,   0.5f,    "50%" },
+        { ParamID::damping,    0.25f,   "25%" },
+        { ParamID::wetLevel,   0.33f,   "33%" },
+        { ParamID::width,      1.0f,    "100%" },
+        { ParamID::veltEffect, 0.75f,   "75%" },
+        { ParamID::veltSpeed,  8.0f,    "8.0 Hz" },
+        { ParamID::preDelay,   35.7f,   "35 ms" },
+        { ParamID::highCut,    1000.0f, "1.0 kHz" },
+        { ParamID::lowCut,     1000.0f, "1.0 kHz" },
+        { ParamID::lowCut,     20.0f,   "20 Hz" },
+        { ParamID::widthMod,   0.45f,   "45%" },
     };
 
     /** Puts the parameter somewhere else, so that setting the value afterwards is a change. */
@@ -102,6 +104,38 @@ namespace
         return found;
     }
 
+    /** Records what reaches a parameter's listeners: gesture starts and ends, and values. */
+    class ParameterEvents : private juce::AudioProcessorParameter::Listener
+    {
+    public:
+        explicit ParameterEvents (juce::AudioProcessorParameter& p) : parameter (p)   { parameter.addListener (this); }
+        ~ParameterEvents() override                                                   { parameter.removeListener (this); }
+
+        juce::StringArray events;
+
+    private:
+        void parameterValueChanged (int, float value) override            { events.add ("value " + juce::String (value)); }
+        void parameterGestureChanged (int, bool starting) override        { events.add (starting ? "begin" : "end"); }
+
+        juce::AudioProcessorParameter& parameter;
+    };
+
+    /** Takes the place of the window's buffer and records every area the editor asks to have
+        repainted; without a window on the screen nothing else would see the requests. */
+    class RepaintRecorder : public juce::CachedComponentImage
+    {
+    public:
+        explicit RepaintRecorder (juce::Component& c) : component (c)   {}
+
+        void paint (juce::Graphics&) override   {}
+        bool invalidateAll() override            { areas.add (component.getLocalBounds()); return false; }
+        bool invalidate (const juce::Rectangle<int>& area) override   { areas.add (area); return false; }
+        void releaseResources() override         {}
+
+        juce::Component& component;
+        juce::Array<juce::Rectangle<int>> areas;
+    };
+
     int brightnessSum (const juce::Image& image, juce::Rectangle<int> area)
     {
         int sum = 0;
@@ -121,7 +155,7 @@ namespace
 TEST_P (CorvaneAudioProcessorEditorKnob, AutomationMovesTheKnobAndShowsTheReadoutOverIt)
 {
     const auto& c = GetParam();
-    auto& slider = open.editor.get()->*c.slider;
+    auto& slider = open.control<juce::Slider> (c.paramID);
 
     moveAwayFrom (open, c.paramID, c.value);
     open.setParameter (c.paramID, c.value);
@@ -138,7 +172,7 @@ TEST_P (CorvaneAudioProcessorEditorKnob, AutomationMovesTheKnobAndShowsTheReadou
 TEST_P (CorvaneAudioProcessorEditorKnob, DoubleClickReturnsToTheParameterDefault)
 {
     const auto& c = GetParam();
-    const auto& slider = open.editor.get()->*c.slider;
+    const auto& slider = open.control<juce::Slider> (c.paramID);
     const auto* param = open.processor.apvts.getParameter (c.paramID);
 
     EXPECT_TRUE (slider.isDoubleClickReturnEnabled());
@@ -152,9 +186,9 @@ TEST_F (CorvaneAudioProcessorEditorOpen, ReadoutKeepsItsSizeAtEverySizeAndFollow
     for (int i = 0; i < 3; ++i)
     {
         editor().setSizeIndex (i);
-        editor().highCutSlider.setValue (5000.0 + i, juce::sendNotificationSync);
+        knob (ParamID::highCut).setValue (5000.0 + i, juce::sendNotificationSync);
 
-        EXPECT_EQ (editor().knobValueLabel.getBounds().getCentre(), editor().highCutSlider.getBounds().getCentre());
+        EXPECT_EQ (editor().knobValueLabel.getBounds().getCentre(), knob (ParamID::highCut).getBounds().getCentre());
         EXPECT_EQ (editor().knobValueLabel.getWidth(), 60);
         EXPECT_EQ (editor().knobValueLabel.getHeight(), 20);
     }
@@ -168,7 +202,7 @@ TEST_F (CorvaneAudioProcessorEditorOpen, ReadoutStaysHiddenWhileAPresetLoads)
     editor().endPresetLoad();
 
     EXPECT_FALSE (editor().knobValueLabel.isVisible());
-    EXPECT_NEAR (editor().highCutSlider.getValue(), 3000.0, 0.01);
+    EXPECT_NEAR (knob (ParamID::highCut).getValue(), 3000.0, 0.01);
 }
 
 TEST_F (CorvaneAudioProcessorEditorOpen, TheEndOfADragOnAnyKnobHidesTheReadout)
@@ -176,29 +210,26 @@ TEST_F (CorvaneAudioProcessorEditorOpen, TheEndOfADragOnAnyKnobHidesTheReadout)
     open.setParameter (ParamID::roomSize, 0.77f);
     ASSERT_TRUE (editor().knobValueLabel.isVisible());
 
-    editor().dampingSlider.onDragEnd();
+    knob (ParamID::damping).onDragEnd();
     EXPECT_FALSE (editor().knobValueLabel.isVisible());
 }
 
 TEST_F (CorvaneAudioProcessorEditorOpen, ClickingAModeButtonFlipsItsParameterAndTheHostFlipsTheButton)
 {
-    editor().reverseButton.triggerClick();
+    modeButton (ParamID::reverseReverb).triggerClick();
     deliverPendingMessages();
     EXPECT_EQ (open.parameter (ParamID::reverseReverb), 1.0f);
 
     open.setParameter (ParamID::reverseReverb, 0.0f);
-    EXPECT_FALSE (editor().reverseButton.getToggleState());
+    EXPECT_FALSE (modeButton (ParamID::reverseReverb).getToggleState());
 }
 
 TEST_F (CorvaneAudioProcessorEditorOpen, EveryControlExplainsItselfInARoundedTipInsideTheEditor)
 {
     auto& e = editor();
 
-    for (auto* control : std::initializer_list<juce::SettableTooltipClient*> {
-             &e.roomSizeSlider, &e.dampingSlider, &e.wetLevelSlider, &e.widthSlider, &e.veltEffectSlider,
-             &e.veltSpeedSlider, &e.preDelaySlider, &e.highCutSlider, &e.lowCutSlider, &e.widthModSlider,
-             &e.ghostButton, &e.phantomButton, &e.reverseButton, &e.freezeButton })
-        EXPECT_TRUE (control->getTooltip().isNotEmpty());
+    for (const auto* id : kPresetParamIDs)
+        EXPECT_TRUE (open.control<juce::SettableTooltipClient> (id).getTooltip().isNotEmpty()) << id;
 
     EXPECT_EQ (e.tooltipWindow.getParentComponent(), &e);
     EXPECT_EQ (&e.tooltipWindow.getLookAndFeel(), &e.editorLookAndFeel);
@@ -256,12 +287,12 @@ TEST_F (CorvaneAudioProcessorEditorOpen, PhantomSwitchesGhostOffLocksItAndFadesT
     editor().timerCallback();
 
     EXPECT_EQ (open.parameter (ParamID::ghostMode), 0.0f);
-    EXPECT_FALSE (editor().ghostButton.getToggleState());
-    EXPECT_FALSE (editor().ghostButton.isEnabled());
-    EXPECT_NEAR (editor().ghostButton.getAlpha(), 0.4f, 0.01f);
-    EXPECT_NEAR (editor().wetLevelSlider.getAlpha(), 0.4f, 0.01f);
+    EXPECT_FALSE (modeButton (ParamID::ghostMode).getToggleState());
+    EXPECT_FALSE (modeButton (ParamID::ghostMode).isEnabled());
+    EXPECT_NEAR (modeButton (ParamID::ghostMode).getAlpha(), 0.4f, 0.01f);
+    EXPECT_NEAR (knob (ParamID::wetLevel).getAlpha(), 0.4f, 0.01f);
     EXPECT_NEAR (editor().wetLevelLabel.getAlpha(), 0.4f, 0.01f);
-    EXPECT_TRUE (ignoresClicks (editor().wetLevelSlider));
+    EXPECT_TRUE (ignoresClicks (knob (ParamID::wetLevel)));
 }
 
 TEST_F (CorvaneAudioProcessorEditorOpen, PhantomOffReleasesGhostButLeavesItOff)
@@ -273,11 +304,11 @@ TEST_F (CorvaneAudioProcessorEditorOpen, PhantomOffReleasesGhostButLeavesItOff)
     editor().timerCallback();
 
     EXPECT_EQ (open.parameter (ParamID::ghostMode), 0.0f);
-    EXPECT_TRUE (editor().ghostButton.isEnabled());
-    EXPECT_FLOAT_EQ (editor().ghostButton.getAlpha(), 1.0f);
-    EXPECT_FLOAT_EQ (editor().wetLevelSlider.getAlpha(), 1.0f);
+    EXPECT_TRUE (modeButton (ParamID::ghostMode).isEnabled());
+    EXPECT_FLOAT_EQ (modeButton (ParamID::ghostMode).getAlpha(), 1.0f);
+    EXPECT_FLOAT_EQ (knob (ParamID::wetLevel).getAlpha(), 1.0f);
     EXPECT_FLOAT_EQ (editor().wetLevelLabel.getAlpha(), 1.0f);
-    EXPECT_TRUE (takesClicks (editor().wetLevelSlider));
+    EXPECT_TRUE (takesClicks (knob (ParamID::wetLevel)));
 }
 
 TEST_F (CorvaneAudioProcessorEditorOpen, GhostAutomatedOnUnderPhantomIsSwitchedOffAgain)
@@ -285,9 +316,15 @@ TEST_F (CorvaneAudioProcessorEditorOpen, GhostAutomatedOnUnderPhantomIsSwitchedO
     open.setParameter (ParamID::phantomMode, 1.0f);
     editor().timerCallback();
     open.setParameter (ParamID::ghostMode, 1.0f);
+
+    // From JUCE 8.0.11 a disabled button ignores being switched, so the locked Ghost button
+    // stays off while its parameter is on: the lock has to go by the parameter.
+    modeButton (ParamID::ghostMode).setToggleState (false, juce::dontSendNotification);
+    ParameterEvents ghost (*open.processor.apvts.getParameter (ParamID::ghostMode));
     editor().timerCallback();
 
     EXPECT_EQ (open.parameter (ParamID::ghostMode), 0.0f);
+    EXPECT_EQ (ghost.events, juce::StringArray ("begin", "value 0", "end")) << "one gesture, as a click gives the host";
 }
 
 TEST_F (CorvaneAudioProcessorEditorOpen, GhostNeverTouchesPhantomOrTheWetLevel)
@@ -296,8 +333,8 @@ TEST_F (CorvaneAudioProcessorEditorOpen, GhostNeverTouchesPhantomOrTheWetLevel)
     editor().timerCallback();
 
     EXPECT_EQ (open.parameter (ParamID::phantomMode), 0.0f);
-    EXPECT_TRUE (editor().ghostButton.getToggleState());
-    EXPECT_FLOAT_EQ (editor().wetLevelSlider.getAlpha(), 1.0f);
+    EXPECT_TRUE (modeButton (ParamID::ghostMode).getToggleState());
+    EXPECT_FLOAT_EQ (knob (ParamID::wetLevel).getAlpha(), 1.0f);
 }
 
 TEST_F (CorvaneAudioProcessorEditorOpen, FreezePhaseStepsWhileFrozenAndResetsWhenReleased)
@@ -305,11 +342,11 @@ TEST_F (CorvaneAudioProcessorEditorOpen, FreezePhaseStepsWhileFrozenAndResetsWhe
     open.setParameter (ParamID::freeze, 1.0f);
     editor().timerCallback();
     editor().timerCallback();
-    EXPECT_FLOAT_EQ (editor().freezePhase, 2.0f * FreezeRings::phaseStep);
+    EXPECT_FLOAT_EQ (editor().modeColumn.freezePhase, 2.0f * FreezeRings::phaseStep);
 
     open.setParameter (ParamID::freeze, 0.0f);
     editor().timerCallback();
-    EXPECT_EQ (editor().freezePhase, 0.0f);
+    EXPECT_EQ (editor().modeColumn.freezePhase, 0.0f);
 }
 
 //==============================================================================
@@ -385,12 +422,12 @@ TEST_F (CorvaneAudioProcessorEditorOpen, AutomationFromAnotherThreadReachesTheCo
     host.join();
 
     deliverPendingMessages();
-    EXPECT_NE (editor().preDelaySlider.getValue(), 42.0) << "a message moved the knob";
-    EXPECT_FALSE (editor().freezeButton.getToggleState()) << "a message switched Freeze on";
+    EXPECT_NE (knob (ParamID::preDelay).getValue(), 42.0) << "a message moved the knob";
+    EXPECT_FALSE (modeButton (ParamID::freeze).getToggleState()) << "a message switched Freeze on";
 
     editor().timerCallback();
-    EXPECT_DOUBLE_EQ (editor().preDelaySlider.getValue(), 42.0);
-    EXPECT_TRUE (editor().freezeButton.getToggleState());
+    EXPECT_DOUBLE_EQ (knob (ParamID::preDelay).getValue(), 42.0);
+    EXPECT_TRUE (modeButton (ParamID::freeze).getToggleState());
 }
 
 TEST_F (CorvaneAudioProcessorEditorOpen, AMarkerRequestAfterTheEditorIsGoneDoesNothing)
@@ -409,13 +446,18 @@ TEST_F (CorvaneAudioProcessorEditorOpen, AMarkerRequestAfterTheEditorIsGoneDoesN
 //==============================================================================
 TEST_F (CorvaneAudioProcessorEditorOpen, ALitLedShowsBesideAModeButtonThatIsOn)
 {
-    const auto ledCentre = [] (const juce::Button& b) { return juce::Point<int> (b.getX() - 16, b.getY() + b.getHeight() / 2); };
+    const auto ledCentre = [this] (const char* id)
+    {
+        auto& b = modeButton (id);
+        const auto bounds = editor().getLocalArea (&b, b.getLocalBounds());
+        return juce::Point<int> (bounds.getX() - 16, bounds.getY() + bounds.getHeight() / 2);
+    };
 
     open.setParameter (ParamID::reverseReverb, 1.0f);
     const auto image = open.render();
 
-    const auto lit = image.getPixelAt (ledCentre (editor().reverseButton).x, ledCentre (editor().reverseButton).y);
-    const auto unlit = image.getPixelAt (ledCentre (editor().freezeButton).x, ledCentre (editor().freezeButton).y);
+    const auto lit = image.getPixelAt (ledCentre (ParamID::reverseReverb).x, ledCentre (ParamID::reverseReverb).y);
+    const auto unlit = image.getPixelAt (ledCentre (ParamID::freeze).x, ledCentre (ParamID::freeze).y);
 
     EXPECT_EQ (lit.getARGB(), 0xffddddddu);
     EXPECT_EQ (unlit.getARGB(), 0xff2a2a2au);
@@ -437,4 +479,89 @@ TEST_F (CorvaneAudioProcessorEditorOpen, RingsSurroundTheFreezeButtonOnlyWhileFr
 
     EXPECT_GT (frozen, before + 200);
     EXPECT_EQ (released, before);
+}
+
+//==============================================================================
+class CorvaneAudioProcessorEditorRepaints : public CorvaneAudioProcessorEditorOpen
+{
+protected:
+    void SetUp() override
+    {
+        CorvaneAudioProcessorEditorOpen::SetUp();
+
+        // Repaint requests of a component that is not visible go nowhere.
+        editor().setVisible (true);
+        recorder = new RepaintRecorder (editor());
+        editor().setCachedComponentImage (recorder);
+    }
+
+    /** The areas requested by one tick. */
+    juce::Array<juce::Rectangle<int>> tick()
+    {
+        recorder->areas.clear();
+        editor().timerCallback();
+        return recorder->areas;
+    }
+
+    juce::Rectangle<int> inWindow (juce::Component& c)   { return editor().getLocalArea (&c, c.getLocalBounds()); }
+
+    RepaintRecorder* recorder = nullptr;     // owned by the editor
+};
+
+TEST_F (CorvaneAudioProcessorEditorRepaints, AnIdleEditorRepaintsNothing)
+{
+    tick();
+
+    for (int i = 0; i < 10; ++i)
+        EXPECT_TRUE (tick().isEmpty()) << "tick " << i;
+}
+
+TEST_F (CorvaneAudioProcessorEditorRepaints, ASwitchRepaintsItsButtonAndLedAndTheMarkedNameOnce)
+{
+    auto& reverse = modeButton (ParamID::reverseReverb);
+    const auto led = editor().modeColumn.ledArea (reverse);
+
+    recorder->areas.clear();
+    open.setParameter (ParamID::reverseReverb, 1.0f);
+    auto areas = recorder->areas;
+    areas.addArray (tick());
+
+    const auto allowed = { inWindow (reverse), led, inWindow (editor().presetBar.presetLabel) };
+    EXPECT_TRUE (areas.contains (led));
+
+    for (const auto& area : areas)
+        EXPECT_TRUE (std::any_of (allowed.begin(), allowed.end(), [&] (auto a) { return a.contains (area); }))
+            << area.toString();
+
+    EXPECT_TRUE (tick().isEmpty());
+}
+
+TEST_F (CorvaneAudioProcessorEditorRepaints, TheRingsRepaintOnEveryTickWhileFrozenAndOnceAfter)
+{
+    const auto rings = editor().modeColumn.ringsArea().getIntersection (editor().getLocalBounds());
+    open.setParameter (ParamID::freeze, 1.0f);
+    tick();
+
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ (tick(), juce::Array<juce::Rectangle<int>> (rings)) << "tick " << i;
+
+    open.setParameter (ParamID::freeze, 0.0f);
+    EXPECT_TRUE (tick().contains (rings)) << "the last rings are wiped";
+    EXPECT_TRUE (tick().isEmpty());
+}
+
+TEST_F (CorvaneAudioProcessorEditorRepaints, TheModeColumnHoldsTheRingsAtEveryPhaseAndEveryLed)
+{
+    for (int size = 0; size < 3; ++size)
+    {
+        SCOPED_TRACE (size);
+        editor().setSizeIndex (size);
+        const auto& column = editor().modeColumn;
+        const auto window = editor().getLocalBounds();
+
+        EXPECT_TRUE (column.getBounds().contains (column.ringsArea().getIntersection (window)));
+
+        for (const auto* id : { ParamID::ghostMode, ParamID::phantomMode, ParamID::reverseReverb, ParamID::freeze })
+            EXPECT_TRUE (column.getBounds().contains (column.ledArea (modeButton (id)))) << id;
+    }
 }

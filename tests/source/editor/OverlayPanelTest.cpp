@@ -119,6 +119,30 @@ namespace
         }
     }
 
+    TEST_F (OverlayPanelClosing, EscapeAloneClosesEveryPanelAndOtherKeysPassOn)
+    {
+        struct Key { juce::KeyPress key; bool closes; };
+        const Key keys[] {
+            { juce::KeyPress (juce::KeyPress::escapeKey), true },
+            { juce::KeyPress (juce::KeyPress::escapeKey, juce::ModifierKeys::shiftModifier, 0), false },
+            { juce::KeyPress (juce::KeyPress::returnKey), false },
+        };
+
+        for (const auto& kind : panelKinds)
+        {
+            for (const auto& k : keys)
+            {
+                SCOPED_TRACE (juce::String (kind.name) + ", " + k.key.getTextDescription());
+                const auto panel = kind.make();
+                panel->setSize (700, 436);
+                watch (*panel);
+
+                EXPECT_EQ (panel->keyPressed (k.key), k.closes) << "handled";
+                EXPECT_EQ (closes, k.closes ? 1 : 0);
+            }
+        }
+    }
+
     TEST_F (OverlayPanelClosing, WithoutACloseActionPressesDoNothing)
     {
         for (const auto& kind : panelKinds)

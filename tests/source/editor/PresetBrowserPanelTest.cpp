@@ -54,7 +54,7 @@ namespace
         {
             juce::StringArray labels;
 
-            for (const auto& row : browser.leftRows)
+            for (const auto& row : browser.model.leftRows)
                 labels.add (row.label);
 
             return labels;
@@ -83,25 +83,25 @@ TEST_F (PresetBrowserPanelOpen, OpensOnTheCurrentPresetsCategory)
 {
     open (2, 7);     // "Shadow Fall"
 
-    EXPECT_EQ (browser.selectedCategory, 3);
-    EXPECT_TRUE (browser.selectedIsFactory);
-    EXPECT_EQ (browser.selectedIndex, 7);
-    ASSERT_EQ (browser.rightItems.size(), 6u);
+    EXPECT_EQ (browser.model.selectedCategory, 3);
+    EXPECT_TRUE (browser.model.selectedIsFactory);
+    EXPECT_EQ (browser.model.selectedIndex, 7);
+    ASSERT_EQ (browser.model.rightItems.size(), 6u);
 
     std::vector<int> listed;
 
-    for (const auto& item : browser.rightItems)
+    for (const auto& item : browser.model.rightItems)
         listed.push_back (item.index);
 
     EXPECT_EQ (listed, factoryIndicesOf ("VELT"));
 
     open (2, 29);
-    EXPECT_EQ (browser.selectedCategory, PresetBrowserPanel::userRow);
-    EXPECT_FALSE (browser.selectedIsFactory);
-    EXPECT_EQ (browser.selectedIndex, 1);
-    EXPECT_EQ (browser.rightItems.size(), 2u);
-    EXPECT_EQ (browser.factoryPresets.size(), 28);
-    EXPECT_EQ (browser.userPresets.size(), 2);
+    EXPECT_EQ (browser.model.selectedCategory, PresetBrowserPanel::userRow);
+    EXPECT_FALSE (browser.model.selectedIsFactory);
+    EXPECT_EQ (browser.model.selectedIndex, 1);
+    EXPECT_EQ (browser.model.rightItems.size(), 2u);
+    EXPECT_EQ (browser.model.factoryPresets.size(), 28);
+    EXPECT_EQ (browser.model.userPresets.size(), 2);
 }
 
 TEST_F (PresetBrowserPanelOpen, APressClosesSelectsOrDoesNothingByWhereItLands)
@@ -191,23 +191,23 @@ TEST_F (PresetBrowserPanelOpen, ManyUserPresetsSplitIntoTwoSubColumns)
 TEST_F (PresetBrowserPanelOpen, FactoryRowCollapsesAndExpandsTheCategories)
 {
     open (1, 0);        // a REVERB preset: "Reverb" chosen
-    ASSERT_EQ (browser.selectedCategory, 2);
+    ASSERT_EQ (browser.model.selectedCategory, 2);
 
     press ({ 200, rowY (0) });
     EXPECT_EQ (leftLabels(), juce::StringArray ("FACTORY", "USER"));
-    EXPECT_EQ (browser.selectedCategory, PresetBrowserPanel::factoryRow);
-    EXPECT_EQ (browser.rightItems.size(), 28u);
+    EXPECT_EQ (browser.model.selectedCategory, PresetBrowserPanel::factoryRow);
+    EXPECT_EQ (browser.model.rightItems.size(), 28u);
     EXPECT_EQ (browser.maxScrollOffset(), 400);
 
     press ({ 200, rowY (0) });
     EXPECT_EQ (leftLabels(), juce::StringArray ("FACTORY", "Reverb", "Velt", "Atmosphere", "Special", "USER"));
-    EXPECT_EQ (browser.selectedCategory, PresetBrowserPanel::factoryRow);
+    EXPECT_EQ (browser.model.selectedCategory, PresetBrowserPanel::factoryRow);
 
     press ({ 200, rowY (5) });
-    EXPECT_EQ (browser.selectedCategory, PresetBrowserPanel::userRow);
+    EXPECT_EQ (browser.model.selectedCategory, PresetBrowserPanel::userRow);
     press ({ 200, rowY (0) });
-    EXPECT_EQ (browser.selectedCategory, PresetBrowserPanel::userRow) << "collapsing keeps USER chosen";
-    EXPECT_EQ (browser.rightItems.size(), 1u);
+    EXPECT_EQ (browser.model.selectedCategory, PresetBrowserPanel::userRow) << "collapsing keeps USER chosen";
+    EXPECT_EQ (browser.model.rightItems.size(), 1u);
 }
 
 TEST_F (PresetBrowserPanelOpen, ChoosingACategoryListsItsPresetsFromTheTop)
@@ -221,7 +221,7 @@ TEST_F (PresetBrowserPanelOpen, ChoosingACategoryListsItsPresetsFromTheTop)
     press ({ 200, rowY (4) });      // "Special"
 
     EXPECT_EQ (browser.scrollOffset, 0);
-    EXPECT_EQ (browser.rightItems.size(), factoryIndicesOf ("SPECIAL").size());
+    EXPECT_EQ (browser.model.rightItems.size(), factoryIndicesOf ("SPECIAL").size());
     EXPECT_EQ (browser.hoverLeftRow, -1);
     EXPECT_EQ (browser.hoverRightItem, -1);
 }

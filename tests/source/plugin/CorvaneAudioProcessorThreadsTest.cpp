@@ -101,7 +101,7 @@ TEST (CorvaneAudioProcessorThreads, HostCallsOnTheMessageThreadWhileTheAudioThre
     {
         open.setParameter (ParamID::roomSize, (float) (round % 10) / 10.0f);
         open.setParameter (ParamID::freeze, (float) (round % 3 == 0));
-        open.editor->presetBarController.stepForward();
+        open.editor->presetBar.controller.stepForward();
 
         // The host saves the project, and later reopens it over whatever has changed since.
         if (round % 4 == 1)
