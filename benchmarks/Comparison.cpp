@@ -17,7 +17,10 @@ namespace
 
 Comparison::Comparison (juce::String nameToUse, Contender& measuredToUse, Contender& referenceToUse,
                         std::optional<double> limitToUse)
-    : name (std::move (nameToUse)), limit (limitToUse), measured (measuredToUse), reference (referenceToUse)
+    : name (std::move (nameToUse)),
+      limit (limitToUse),
+      measured (measuredToUse),
+      reference (referenceToUse)
 {
 }
 

@@ -26,7 +26,7 @@ public:
 
     /** Median over the rounds of measured / reference time. */
     double ratio() const;
-    bool met() const   { return ! limit.has_value() || ratio() <= *limit; }
+    bool met() const { return ! limit.has_value() || ratio() <= *limit; }
 
     double measuredNanosPerFrame() const;
     double referenceNanosPerFrame() const;

@@ -11,7 +11,11 @@
 
 namespace
 {
-    enum class Area { wholeWindow, modeArea };
+    enum class Area
+    {
+        wholeWindow,
+        modeArea
+    };
 
     void paint (benchmark::State& state, Area area, bool frozen)
     {
@@ -42,9 +46,9 @@ namespace
         }
     }
 
-    void wholeWindow (benchmark::State& state)     { paint (state, Area::wholeWindow, false); }
-    void modeArea (benchmark::State& state)        { paint (state, Area::modeArea, false); }
-    void modeAreaFrozen (benchmark::State& state)  { paint (state, Area::modeArea, true); }
+    void wholeWindow (benchmark::State& state) { paint (state, Area::wholeWindow, false); }
+    void modeArea (benchmark::State& state) { paint (state, Area::modeArea, false); }
+    void modeAreaFrozen (benchmark::State& state) { paint (state, Area::modeArea, true); }
 }
 
 // Argument: 0 Small, 1 Medium, 2 Large.

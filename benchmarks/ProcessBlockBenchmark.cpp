@@ -76,7 +76,9 @@ namespace
     struct Signals
     {
         explicit Signals (double seconds)
-            : live (noise (seconds, 0.3f)), quiet (silence (seconds)), loud (noise (1.0, 1.0f))
+            : live (noise (seconds, 0.3f)),
+              quiet (silence (seconds)),
+              loud (noise (1.0, 1.0f))
         {
         }
 
@@ -157,13 +159,15 @@ namespace
                   << juce::SystemStats::getNumCpus() << " CPUs)\n"
                   << rate << " Hz stereo, " << seconds << " s of noise per pass, " << blockSize
                   << "-frame blocks unless named; thread CPU time; median of " << rounds
-                  << " interleaved rounds\n\n" << std::flush;
+                  << " interleaved rounds\n\n"
+                  << std::flush;
 
         table.run (rounds);
         table.print (std::cout);
 
         const bool met = table.allMet();
-        std::cout << "\n" << (met ? "Every target met." : "A target is NOT met.") << "\n";
+        std::cout << "\n"
+                  << (met ? "Every target met." : "A target is NOT met.") << "\n";
         return met ? 0 : 1;
     }
 

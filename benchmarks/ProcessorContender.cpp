@@ -6,7 +6,8 @@
 
 ProcessorContender::ProcessorContender (const juce::AudioBuffer<float>& signalToUse, const Settings& settings,
                                         double sampleRate, int framesPerBlock)
-    : signal (signalToUse), blockSize (framesPerBlock)
+    : signal (signalToUse),
+      blockSize (framesPerBlock)
 {
     apply (settings);
     processor.setRateAndBufferSizeDetails (sampleRate, blockSize);

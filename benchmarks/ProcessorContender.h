@@ -16,13 +16,13 @@ public:
     ProcessorContender (const juce::AudioBuffer<float>& signal, const Settings& settings,
                         double sampleRate, int blockSize);
 
-    const juce::AudioBuffer<float>& input() const override   { return signal; }
+    const juce::AudioBuffer<float>& input() const override { return signal; }
     void getReady() override;
     double process (juce::AudioBuffer<float>& work) override;
 
     /** Runs `sound` through untimed, before every timed pass: loud input ahead of a silent
         tail, so that each pass times the same stretch of a decaying tail. */
-    void leadInWith (const juce::AudioBuffer<float>& sound)   { leadIn = &sound; }
+    void leadInWith (const juce::AudioBuffer<float>& sound) { leadIn = &sound; }
 
     /** Runs `sound` through once, untimed: e.g. to fill the reverb before freezing it. */
     void feed (const juce::AudioBuffer<float>& sound);

@@ -10,13 +10,15 @@ class ReverbContender : public Contender
 public:
     ReverbContender (const juce::AudioBuffer<float>& signalToUse, const juce::Reverb::Parameters& room,
                      double sampleRate, int framesPerBlock, int channelsToUse)
-        : signal (signalToUse), blockSize (framesPerBlock), numChannels (channelsToUse)
+        : signal (signalToUse),
+          blockSize (framesPerBlock),
+          numChannels (channelsToUse)
     {
         reverb.setSampleRate (sampleRate);
         reverb.setParameters (room);
     }
 
-    const juce::AudioBuffer<float>& input() const override   { return signal; }
+    const juce::AudioBuffer<float>& input() const override { return signal; }
 
     // Out of line, so that callgrind counts each kind of reverb under a name of its own.
     [[gnu::noinline]] double process (juce::AudioBuffer<float>& work) override

@@ -9,11 +9,12 @@ class SampleGuardContender : public Contender
 {
 public:
     SampleGuardContender (const juce::AudioBuffer<float>& signalToUse, int framesPerBlock)
-        : signal (signalToUse), blockSize (framesPerBlock)
+        : signal (signalToUse),
+          blockSize (framesPerBlock)
     {
     }
 
-    const juce::AudioBuffer<float>& input() const override   { return signal; }
+    const juce::AudioBuffer<float>& input() const override { return signal; }
 
     double process (juce::AudioBuffer<float>& work) override
     {

@@ -48,8 +48,8 @@ namespace
                 last = child;
 
         const double stored = last != nullptr && last->hasAttribute ("value")
-                                ? last->getDoubleAttribute ("value")
-                                : std::nan ("");
+            ? last->getDoubleAttribute ("value")
+            : std::nan ("");
 
         if (! std::isfinite (stored))
             return parameter.convertFrom0to1 (parameter.getDefaultValue());

@@ -15,7 +15,8 @@ struct AudioSlice
 
     /** Takes the first `numChannels` (1 or 2) of `channels`. */
     AudioSlice (float* const* pointers, int channelCount, int sampleCount) noexcept
-        : numChannels (juce::jlimit (0, maxChannels, channelCount)), numSamples (sampleCount)
+        : numChannels (juce::jlimit (0, maxChannels, channelCount)),
+          numSamples (sampleCount)
     {
         jassert (channelCount <= maxChannels);
 
@@ -23,15 +24,15 @@ struct AudioSlice
             channels[(size_t) ch] = pointers[ch];
     }
 
-    float* channel (int ch) const noexcept      { return channels[(size_t) ch]; }
+    float* channel (int ch) const noexcept { return channels[(size_t) ch]; }
 
     /** The right channel of a stereo slice, the only channel of a mono one. */
-    float* rightOrLeft() const noexcept         { return channels[isStereo() ? 1 : 0]; }
+    float* rightOrLeft() const noexcept { return channels[isStereo() ? 1 : 0]; }
 
-    bool isStereo() const noexcept              { return numChannels > 1; }
+    bool isStereo() const noexcept { return numChannels > 1; }
 
     /** The channel pointers as the framework's vector functions and the reverb take them. */
-    float* const* data() const noexcept         { return channels.data(); }
+    float* const* data() const noexcept { return channels.data(); }
 
     std::array<float*, maxChannels> channels {};
     int numChannels = 0;

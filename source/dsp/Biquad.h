@@ -11,11 +11,15 @@ public:
     void setCoefficients (const juce::IIRCoefficients& c) noexcept;
     juce::IIRCoefficients getCoefficients() const noexcept;
 
-    void reset() noexcept   { s1 = s2 = 0.0f; }
+    void reset() noexcept { s1 = s2 = 0.0f; }
 
     /** Calls `visit (values, count)` with the state kept between samples. */
     template <typename Visit>
-    void visitState (Visit&& visit) const   { visit (&s1, 1); visit (&s2, 1); }
+    void visitState (Visit&& visit) const
+    {
+        visit (&s1, 1);
+        visit (&s2, 1);
+    }
 
     float process (float x) noexcept
     {

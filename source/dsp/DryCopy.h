@@ -18,16 +18,16 @@ public:
     void process (AudioSlice slice, const BlockSettings& settings) noexcept;
 
     /** The last slice copied, channel by channel (a mono slice has one channel). */
-    const float* channel (int ch) const noexcept   { return copy.getReadPointer (ch); }
+    const float* channel (int ch) const noexcept { return copy.getReadPointer (ch); }
 
     /** The right channel of the last slice, or its only channel when it was mono. */
-    const float* rightOrLeft() const noexcept       { return copy.getReadPointer (numChannels > 1 ? 1 : 0); }
+    const float* rightOrLeft() const noexcept { return copy.getReadPointer (numChannels > 1 ? 1 : 0); }
 
     /** The longest slice the copy holds: the prepared block size. */
-    int getCapacity() const noexcept                { return copy.getNumSamples(); }
+    int getCapacity() const noexcept { return copy.getNumSamples(); }
 
-    int getNumChannels() const noexcept             { return numChannels; }
-    int getNumSamples() const noexcept              { return numSamples; }
+    int getNumChannels() const noexcept { return numChannels; }
+    int getNumSamples() const noexcept { return numSamples; }
 
     /** Calls `visit (values, count)` with the copy. */
     template <typename Visit>

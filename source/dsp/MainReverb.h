@@ -18,7 +18,10 @@ public:
 
     /** Calls `visit (values, count)` with the reverb's state. */
     template <typename Visit>
-    void visitState (Visit&& visit) const   { reverb.visitState (visit); }
+    void visitState (Visit&& visit) const
+    {
+        reverb.visitState (visit);
+    }
 
 private:
     ReverbCore reverb;

@@ -14,8 +14,8 @@ namespace
             return std::make_unique<juce::AudioParameterBool> (id, entry.name, ParameterLayout::isOn ((float) entry.defaultValue));
 
         return std::make_unique<juce::AudioParameterFloat> (id, entry.name,
-                                                             juce::NormalisableRange<float> (entry.minimum, entry.maximum, entry.step),
-                                                             (float) entry.defaultValue);
+                                                            juce::NormalisableRange<float> (entry.minimum, entry.maximum, entry.step),
+                                                            (float) entry.defaultValue);
     }
 }
 

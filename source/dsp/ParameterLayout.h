@@ -14,5 +14,5 @@ public:
     static bool isSwitch (const juce::String& paramID);
 
     /** A switch counts as on above one half. */
-    static bool isOn (float value) noexcept   { return value > 0.5f; }
+    static bool isOn (float value) noexcept { return value > 0.5f; }
 };

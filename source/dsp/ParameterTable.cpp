@@ -20,11 +20,11 @@ const char* ParameterTable::unit (Readout readout) noexcept
 {
     switch (readout)
     {
-        case Readout::percent:       return "%";
-        case Readout::hertz:         return "Hz";
-        case Readout::milliseconds:  return "ms";
-        case Readout::frequency:     return "Hz";
-        case Readout::onOff:         return "";
+        case Readout::percent: return "%";
+        case Readout::hertz: return "Hz";
+        case Readout::milliseconds: return "ms";
+        case Readout::frequency: return "Hz";
+        case Readout::onOff: return "";
     }
 
     return "";

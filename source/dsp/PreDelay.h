@@ -27,7 +27,7 @@ public:
         that does not fit the line, bypasses the stage without touching it. */
     void process (AudioSlice slice, const BlockSettings& settings) noexcept;
 
-    int length() const noexcept   { return preDelayL.size(); }
+    int length() const noexcept { return preDelayL.size(); }
 
     /** Calls `visit (values, count)` with both lines. */
     template <typename Visit>

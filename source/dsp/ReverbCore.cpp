@@ -16,23 +16,23 @@ namespace
     template <typename Value>
     Value undenormalise (Value x) noexcept
     {
-       #if JUCE_INTEL
+#if JUCE_INTEL
         x = x + 0.1f;
         x = x - 0.1f;
-       #endif
+#endif
         return x;
     }
 
     Float4 undenormalise (Float4 x) noexcept
     {
-       #if JUCE_INTEL
+#if JUCE_INTEL
         x = x + Float4::broadcast (0.1f);
         x = x - Float4::broadcast (0.1f);
-       #endif
+#endif
         return x;
     }
 
-    bool isFrozen (float freezeMode) noexcept    { return freezeMode >= 0.5f; }
+    bool isFrozen (float freezeMode) noexcept { return freezeMode >= 0.5f; }
 
     int scaledLength (int intSampleRate, int tuning) noexcept
     {
@@ -161,9 +161,9 @@ void ReverbCore::setSampleRate (double sampleRate)
 
     reset();
 
-    damping .reset (sampleRate, smoothTime);
+    damping.reset (sampleRate, smoothTime);
     feedback.reset (sampleRate, smoothTime);
-    dryGain .reset (sampleRate, smoothTime);
+    dryGain.reset (sampleRate, smoothTime);
     wetGain1.reset (sampleRate, smoothTime);
     wetGain2.reset (sampleRate, smoothTime);
 }
@@ -477,7 +477,7 @@ void ReverbCore::mixChunk (float* const* channels, int channelsUsed, int numSamp
         for (; i < numSamples; ++i)
         {
             const float outL = wet[0][i], outR = wet[1][i];
-            left[i]  = outL * wet1Ramp.values[i] + outR * wet2Ramp.values[i] + left[i]  * dryRamp.values[i];
+            left[i] = outL * wet1Ramp.values[i] + outR * wet2Ramp.values[i] + left[i] * dryRamp.values[i];
             right[i] = outR * wet1Ramp.values[i] + outL * wet2Ramp.values[i] + right[i] * dryRamp.values[i];
         }
     }
@@ -485,7 +485,8 @@ void ReverbCore::mixChunk (float* const* channels, int channelsUsed, int numSamp
     {
         for (; i + 4 <= numSamples; i += 4)
             (Float4::load (wet[0] + i) * Float4::load (wet1Ramp.values + i)
-               + Float4::load (left + i) * Float4::load (dryRamp.values + i)).store (left + i);
+             + Float4::load (left + i) * Float4::load (dryRamp.values + i))
+                .store (left + i);
 
         for (; i < numSamples; ++i)
             left[i] = wet[0][i] * wet1Ramp.values[i] + left[i] * dryRamp.values[i];

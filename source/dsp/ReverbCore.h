@@ -21,7 +21,7 @@ public:
 
     ReverbCore();
 
-    const Parameters& getParameters() const noexcept    { return parameters; }
+    const Parameters& getParameters() const noexcept { return parameters; }
 
     /** Takes effect at the next sample; gains and damping glide there over 10 ms. */
     void setParameters (const Parameters& newParams) noexcept;
@@ -48,7 +48,14 @@ public:
     }
 
 private:
-    enum { numCombs = 8, numAllPasses = 4, numChannels = 2, combsPerLane = 4, maxChunk = 128 };
+    enum
+    {
+        numCombs = 8,
+        numAllPasses = 4,
+        numChannels = 2,
+        combsPerLane = 4,
+        maxChunk = 128
+    };
 
     struct DelayLine
     {

@@ -14,7 +14,7 @@ namespace
     constexpr std::uint32_t magnitudeMask = 0x7fffffffu;
     constexpr std::uint32_t smallestNormal = 0x00800000u;
     constexpr std::uint32_t infinity = 0x7f800000u;
-    constexpr std::uint32_t damaged = 0x4f800000u;    // 2^32
+    constexpr std::uint32_t damaged = 0x4f800000u;   // 2^32
     constexpr std::uint32_t signBit = 0x80000000u;
 
     inline std::uint32_t magnitudeOf (float sample) noexcept

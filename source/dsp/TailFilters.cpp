@@ -30,14 +30,14 @@ namespace
         for (int i = 0; i < n; ++i)
         {
             float l = left[i];
-            if constexpr (lowPass)  l = a.process (l);
+            if constexpr (lowPass) l = a.process (l);
             if constexpr (highPass) l = c.process (l);
             left[i] = l;
 
             if constexpr (stereo)
             {
                 float r = right[i];
-                if constexpr (lowPass)  r = b.process (r);
+                if constexpr (lowPass) r = b.process (r);
                 if constexpr (highPass) r = d.process (r);
                 right[i] = r;
             }

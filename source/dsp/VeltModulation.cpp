@@ -86,8 +86,7 @@ float VeltModulation::sine (float phase) noexcept
     const float mirrored = pi - a;
     const float f = std::min (a, mirrored);
     const float f2 = f * f;
-    const float series = f * (1.0f + f2 * (-1.0f / 6.0f + f2 * (1.0f / 120.0f + f2 * (-1.0f / 5040.0f
-                             + f2 * (1.0f / 362880.0f + f2 * (-1.0f / 39916800.0f))))));
+    const float series = f * (1.0f + f2 * (-1.0f / 6.0f + f2 * (1.0f / 120.0f + f2 * (-1.0f / 5040.0f + f2 * (1.0f / 362880.0f + f2 * (-1.0f / 39916800.0f))))));
     return std::copysign (series, -r);
 }
 

@@ -13,7 +13,7 @@ class VeltModulation
 public:
     static constexpr float twoPi = 6.2831855f;
     static constexpr float depth = 0.8f;
-    static constexpr float widthModIncrementTimesRate = 0.9424779f; // 2 pi x 0.15 Hz
+    static constexpr float widthModIncrementTimesRate = 0.9424779f;   // 2 pi x 0.15 Hz
     static constexpr double baseDelaySeconds = 0.025;
     static constexpr double amountRampSeconds = 0.05;
 

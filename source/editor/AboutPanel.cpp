@@ -83,7 +83,7 @@ void AboutPanel::setShowingLicenses (bool showLicenses)
 juce::String AboutPanel::aboutText()
 {
     return juce::String (JucePlugin_Name) + "\nVersion " + JucePlugin_VersionString + "\n\n"
-           + juce::String::fromUTF8 (makersNotice);
+        + juce::String::fromUTF8 (makersNotice);
 }
 
 juce::String AboutPanel::noticesText()

@@ -12,9 +12,9 @@ public:
 
     /** Shows the notices (true) or the about text (false), scrolled to the top. */
     void setShowingLicenses (bool showLicenses);
-    bool isShowingLicenses() const noexcept        { return showingLicenses; }
+    bool isShowingLicenses() const noexcept { return showingLicenses; }
 
-    const juce::TextEditor& getTextArea() const noexcept  { return textArea; }
+    const juce::TextEditor& getTextArea() const noexcept { return textArea; }
 
     /** The about view's text: name, version and the maker's notice. */
     static juce::String aboutText();

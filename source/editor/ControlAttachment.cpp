@@ -1,7 +1,8 @@
 #include "ControlAttachment.h"
 
 ControlAttachment::ControlAttachment (juce::RangedAudioParameter& p, juce::Slider& s)
-    : parameter (p), slider (&s)
+    : parameter (p),
+      slider (&s)
 {
     // The framework's own attachment sets the knob up (range, skew, value texts, double-click
     // value) and shows the value; it is gone again before anything can reach it.
@@ -13,7 +14,8 @@ ControlAttachment::ControlAttachment (juce::RangedAudioParameter& p, juce::Slide
 }
 
 ControlAttachment::ControlAttachment (juce::RangedAudioParameter& p, juce::Button& b)
-    : parameter (p), button (&b)
+    : parameter (p),
+      button (&b)
 {
     b.setComponentID (parameter.paramID);
     showValue (parameter.getValue());

@@ -10,8 +10,8 @@ using Editor = CorvaneAudioProcessorEditor;
 
 struct Editor::KnobEntry
 {
-    juce::Slider Editor::* slider;
-    UnderlinedLabel Editor::* caption;
+    juce::Slider Editor::*slider;
+    UnderlinedLabel Editor::*caption;
     EditorLayout::Knob place;
     const char* parameterID;   // caption, default, read-out format and tooltip are in the parameter table
 };
@@ -35,38 +35,45 @@ namespace
 }
 
 const Editor::KnobEntry Editor::knobEntries[] {
-    { &Editor::roomSizeSlider,   &Editor::roomSizeLabel,   Knob::roomSize,   ParamID::roomSize },
-    { &Editor::dampingSlider,    &Editor::dampingLabel,    Knob::damping,    ParamID::damping },
-    { &Editor::wetLevelSlider,   &Editor::wetLevelLabel,   Knob::wetLevel,   ParamID::wetLevel },
-    { &Editor::widthSlider,      &Editor::widthLabel,      Knob::width,      ParamID::width },
+    { &Editor::roomSizeSlider, &Editor::roomSizeLabel, Knob::roomSize, ParamID::roomSize },
+    { &Editor::dampingSlider, &Editor::dampingLabel, Knob::damping, ParamID::damping },
+    { &Editor::wetLevelSlider, &Editor::wetLevelLabel, Knob::wetLevel, ParamID::wetLevel },
+    { &Editor::widthSlider, &Editor::widthLabel, Knob::width, ParamID::width },
     { &Editor::veltEffectSlider, &Editor::veltEffectLabel, Knob::veltEffect, ParamID::veltEffect },
-    { &Editor::veltSpeedSlider,  &Editor::veltSpeedLabel,  Knob::veltSpeed,  ParamID::veltSpeed },
-    { &Editor::preDelaySlider,   &Editor::preDelayLabel,   Knob::preDelay,   ParamID::preDelay },
-    { &Editor::highCutSlider,    &Editor::highCutLabel,    Knob::highCut,    ParamID::highCut },
-    { &Editor::lowCutSlider,     &Editor::lowCutLabel,     Knob::lowCut,     ParamID::lowCut },
-    { &Editor::widthModSlider,   &Editor::widthModLabel,   Knob::widthMod,   ParamID::widthMod },
+    { &Editor::veltSpeedSlider, &Editor::veltSpeedLabel, Knob::veltSpeed, ParamID::veltSpeed },
+    { &Editor::preDelaySlider, &Editor::preDelayLabel, Knob::preDelay, ParamID::preDelay },
+    { &Editor::highCutSlider, &Editor::highCutLabel, Knob::highCut, ParamID::highCut },
+    { &Editor::lowCutSlider, &Editor::lowCutLabel, Knob::lowCut, ParamID::lowCut },
+    { &Editor::widthModSlider, &Editor::widthModLabel, Knob::widthMod, ParamID::widthMod },
 };
 
-ControlAttachment Editor::* const Editor::knobAttachments[] {
-    &Editor::roomSizeAttachment, &Editor::dampingAttachment, &Editor::wetLevelAttachment, &Editor::widthAttachment,
-    &Editor::veltEffectAttachment, &Editor::veltSpeedAttachment,
-    &Editor::preDelayAttachment, &Editor::highCutAttachment, &Editor::lowCutAttachment, &Editor::widthModAttachment,
+ControlAttachment Editor::*const Editor::knobAttachments[] {
+    &Editor::roomSizeAttachment,
+    &Editor::dampingAttachment,
+    &Editor::wetLevelAttachment,
+    &Editor::widthAttachment,
+    &Editor::veltEffectAttachment,
+    &Editor::veltSpeedAttachment,
+    &Editor::preDelayAttachment,
+    &Editor::highCutAttachment,
+    &Editor::lowCutAttachment,
+    &Editor::widthModAttachment,
 };
 
 //==============================================================================
 Editor::CorvaneAudioProcessorEditor (CorvaneAudioProcessor& p)
     : AudioProcessorEditor (p),
       audioProcessor (p),
-      roomSizeAttachment   (parameterOf (p, ParamID::roomSize),      roomSizeSlider),
-      dampingAttachment    (parameterOf (p, ParamID::damping),       dampingSlider),
-      wetLevelAttachment   (parameterOf (p, ParamID::wetLevel),      wetLevelSlider),
-      widthAttachment      (parameterOf (p, ParamID::width),         widthSlider),
-      veltEffectAttachment (parameterOf (p, ParamID::veltEffect),    veltEffectSlider),
-      veltSpeedAttachment  (parameterOf (p, ParamID::veltSpeed),     veltSpeedSlider),
-      preDelayAttachment   (parameterOf (p, ParamID::preDelay),      preDelaySlider),
-      highCutAttachment    (parameterOf (p, ParamID::highCut),       highCutSlider),
-      lowCutAttachment     (parameterOf (p, ParamID::lowCut),        lowCutSlider),
-      widthModAttachment   (parameterOf (p, ParamID::widthMod),      widthModSlider)
+      roomSizeAttachment (parameterOf (p, ParamID::roomSize), roomSizeSlider),
+      dampingAttachment (parameterOf (p, ParamID::damping), dampingSlider),
+      wetLevelAttachment (parameterOf (p, ParamID::wetLevel), wetLevelSlider),
+      widthAttachment (parameterOf (p, ParamID::width), widthSlider),
+      veltEffectAttachment (parameterOf (p, ParamID::veltEffect), veltEffectSlider),
+      veltSpeedAttachment (parameterOf (p, ParamID::veltSpeed), veltSpeedSlider),
+      preDelayAttachment (parameterOf (p, ParamID::preDelay), preDelaySlider),
+      highCutAttachment (parameterOf (p, ParamID::highCut), highCutSlider),
+      lowCutAttachment (parameterOf (p, ParamID::lowCut), lowCutSlider),
+      widthModAttachment (parameterOf (p, ParamID::widthMod), widthModSlider)
 {
     const auto* upperAndMiddle = knobEntries;
     const auto* lower = knobEntries + upperAndMiddleKnobs;
@@ -232,8 +239,7 @@ void Editor::addOverlays()
     addChildComponent (*helpPanel);
 
     // The next opening starts on the about text again.
-    aboutPanel->onClose = [this]
-    {
+    aboutPanel->onClose = [this] {
         aboutPanel->setVisible (false);
         aboutPanel->setShowingLicenses (false);
     };
@@ -258,11 +264,10 @@ void Editor::showGearMenu()
                              .withPreferredPopupDirection (juce::PopupMenu::Options::PopupDirection::upwards);
 
     GearMenu::build (sizeLabels, sizeIndex, tooltipsEnabled)
-        .showMenuAsync (options, [safeThis = juce::Component::SafePointer<Editor> (this)] (int result)
-                                 {
-                                     if (safeThis != nullptr)
-                                         safeThis->handleGearMenuResult (result);
-                                 });
+        .showMenuAsync (options, [safeThis = juce::Component::SafePointer<Editor> (this)] (int result) {
+            if (safeThis != nullptr)
+                safeThis->handleGearMenuResult (result);
+        });
 }
 
 void Editor::handleGearMenuResult (int result)

@@ -55,7 +55,7 @@ public:
 
     /** Switches to one of the three window sizes (an index into editorSizes). */
     void setSizeIndex (int index);
-    int getSizeIndex() const noexcept   { return sizeIndex; }
+    int getSizeIndex() const noexcept { return sizeIndex; }
 
     /** Opens the gear menu on the gear button; its choice reaches handleGearMenuResult. */
     void showGearMenu();
@@ -85,7 +85,7 @@ public:
     UnderlinedLabel veltEffectLabel, veltSpeedLabel;
 
     ControlAttachment roomSizeAttachment, dampingAttachment, wetLevelAttachment, widthAttachment,
-                      veltEffectAttachment, veltSpeedAttachment;
+        veltEffectAttachment, veltSpeedAttachment;
 
     juce::Slider preDelaySlider, highCutSlider, lowCutSlider, widthModSlider;
     UnderlinedLabel preDelayLabel, highCutLabel, lowCutLabel, widthModLabel;
@@ -118,7 +118,7 @@ private:
     /** Per-knob place and parameter; the parameter table has the texts, default and read-out format. */
     struct KnobEntry;
     static const KnobEntry knobEntries[];
-    static ControlAttachment CorvaneAudioProcessorEditor::* const knobAttachments[];
+    static ControlAttachment CorvaneAudioProcessorEditor::*const knobAttachments[];
 
     void addKnobs (const KnobEntry* first, const KnobEntry* last);
     void addCaptions (const KnobEntry* first, const KnobEntry* last);

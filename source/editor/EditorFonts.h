@@ -19,11 +19,11 @@ public:
     template <typename... Arguments>
     static juce::Font make (Arguments&&... arguments)
     {
-       #if JUCE_MAJOR_VERSION >= 8
+#if JUCE_MAJOR_VERSION >= 8
         return juce::Font (juce::FontOptions (std::forward<Arguments> (arguments)...));
-       #else
+#else
         return juce::Font (std::forward<Arguments> (arguments)...);
-       #endif
+#endif
     }
 
     /** "Georgia" at the given height, or its embedded stand-in. */

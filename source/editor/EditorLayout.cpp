@@ -56,8 +56,8 @@ EditorLayout::EditorLayout (int w, int h)
 {
 }
 
-int EditorLayout::ofWidth (float fraction) const   { return juce::roundToInt (fraction * (float) width); }
-int EditorLayout::ofHeight (float fraction) const  { return juce::roundToInt (fraction * (float) height); }
+int EditorLayout::ofWidth (float fraction) const { return juce::roundToInt (fraction * (float) width); }
+int EditorLayout::ofHeight (float fraction) const { return juce::roundToInt (fraction * (float) height); }
 int EditorLayout::scaled (float designPixels) const { return juce::roundToInt (designPixels * scale); }
 
 juce::Rectangle<int> EditorLayout::header (HeaderItem item) const

@@ -12,16 +12,42 @@ public:
 
     EditorLayout (int width, int height);
 
-    enum class Knob { roomSize, damping, wetLevel, width, veltEffect, veltSpeed, preDelay, highCut, lowCut, widthMod };
-    enum class ModeButton { ghost, phantom, reverse, freeze };
-    enum class HeaderItem { previousPreset, presetName, nextPreset, save, remove, gear };
+    enum class Knob
+    {
+        roomSize,
+        damping,
+        wetLevel,
+        width,
+        veltEffect,
+        veltSpeed,
+        preDelay,
+        highCut,
+        lowCut,
+        widthMod
+    };
+    enum class ModeButton
+    {
+        ghost,
+        phantom,
+        reverse,
+        freeze
+    };
+    enum class HeaderItem
+    {
+        previousPreset,
+        presetName,
+        nextPreset,
+        save,
+        remove,
+        gear
+    };
 
-    int getWidth() const noexcept          { return width; }
-    int getHeight() const noexcept         { return height; }
-    float getScale() const noexcept        { return scale; }
-    int getHeaderHeight() const noexcept   { return headerHeight; }
-    int getPad() const noexcept            { return pad; }
-    int getBarHeight() const noexcept      { return headerHeight - 2 * pad; }
+    int getWidth() const noexcept { return width; }
+    int getHeight() const noexcept { return height; }
+    float getScale() const noexcept { return scale; }
+    int getHeaderHeight() const noexcept { return headerHeight; }
+    int getPad() const noexcept { return pad; }
+    int getBarHeight() const noexcept { return headerHeight - 2 * pad; }
 
     /** The header row: the preset bar's controls and the gear button. */
     juce::Rectangle<int> header (HeaderItem) const;

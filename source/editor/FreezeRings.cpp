@@ -5,8 +5,8 @@
 namespace
 {
     constexpr int ringCount = 4;
-    constexpr float breathingDepth = 8.0f;      // design pixels, either way
-    constexpr float ringSpacing = 7.0f;         // design pixels
+    constexpr float breathingDepth = 8.0f;   // design pixels, either way
+    constexpr float ringSpacing = 7.0f;   // design pixels
     constexpr float ringThickness = 1.5f;
 
     /** The rings' centre and sizes for an editor of the given size: centred on the Freeze

@@ -12,7 +12,7 @@ class GearMenu
 public:
     enum ItemId
     {
-        firstSizeItem = 1,      ///< sizes are items 1, 2, 3, in the order of the editor's size table
+        firstSizeItem = 1,   ///< sizes are items 1, 2, 3, in the order of the editor's size table
         helpItem = 10,
         aboutItem = 11,
         tooltipsItem = 100

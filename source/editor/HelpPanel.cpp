@@ -23,35 +23,13 @@ namespace
         std::initializer_list<const char*> lines;
     };
 
-    const HelpSection kHelpSections[] =
-    {
-        { "REVERB CONTROLS", { "Room Size - Sets the size of the simulated reverb space.",
-                               "Damping - Controls high frequency absorption in the reverb tail.",
-                               "Wet Level - Sets the mix level between dry and wet reverb signal.",
-                               "Width - Controls the stereo spread of the reverb tail." } },
-        { "VELT EFFECT", { "Intensity - Sets the depth of the Velt pitch warble effect.",
-                           "Speed - Sets the rate of the Velt LFO modulation." } },
-        { "ATMOSPHERE", { "Pre Delay - Adds delay before reverb begins, 0 to 100ms.",
-                          "High Cut - Low pass filter applied to the reverb tail.",
-                          "Low Cut - High pass filter applied to the reverb tail.",
-                          "Width Mod - Slowly modulates stereo width for organic movement." } },
-        { "MODE", { "Ghost: removes dry signal, only wet reverb passes through.",
-                    "Phantom: removes dry and wet reverb, only Velt Effect passes.",
-                    "Reverse: plays the reverb tail backwards for swelling effects.",
-                    "Freeze: holds the reverb tail indefinitely, ignoring new input." } },
-        { "PRESET SYSTEM", { "< / > - Navigate through presets.",
-                             "Preset Name - Click the name display to open the preset browser.",
-                             "SAVE - Save current settings. Factory presets are saved as new user presets.",
-                             "DELETE - Delete the current user preset. Factory presets cannot be deleted.",
-                             "Left column - Browse by category (Reverb, Velt, Atmosphere, Special) or User presets.",
-                             "Right column - Click a preset name to load it instantly.",
-                             "Mouse wheel or arrow keys - Scroll through preset lists.",
-                             "An asterisk (*) before the preset name indicates unsaved changes." } },
-        { "TIPS", { "Double-click any knob to reset it to its default value.",
-                    "Hover over any knob or button to see a description.",
-                    "Ghost and Phantom modes cannot be used simultaneously.",
-                    "Freeze captures the full reverb tail at the moment of activation.",
-                    "Reverse works best with longer room sizes and lower damping." } },
+    const HelpSection kHelpSections[] = {
+        { "REVERB CONTROLS", { "Room Size - Sets the size of the simulated reverb space.", "Damping - Controls high frequency absorption in the reverb tail.", "Wet Level - Sets the mix level between dry and wet reverb signal.", "Width - Controls the stereo spread of the reverb tail." } },
+        { "VELT EFFECT", { "Intensity - Sets the depth of the Velt pitch warble effect.", "Speed - Sets the rate of the Velt LFO modulation." } },
+        { "ATMOSPHERE", { "Pre Delay - Adds delay before reverb begins, 0 to 100ms.", "High Cut - Low pass filter applied to the reverb tail.", "Low Cut - High pass filter applied to the reverb tail.", "Width Mod - Slowly modulates stereo width for organic movement." } },
+        { "MODE", { "Ghost: removes dry signal, only wet reverb passes through.", "Phantom: removes dry and wet reverb, only Velt Effect passes.", "Reverse: plays the reverb tail backwards for swelling effects.", "Freeze: holds the reverb tail indefinitely, ignoring new input." } },
+        { "PRESET SYSTEM", { "< / > - Navigate through presets.", "Preset Name - Click the name display to open the preset browser.", "SAVE - Save current settings. Factory presets are saved as new user presets.", "DELETE - Delete the current user preset. Factory presets cannot be deleted.", "Left column - Browse by category (Reverb, Velt, Atmosphere, Special) or User presets.", "Right column - Click a preset name to load it instantly.", "Mouse wheel or arrow keys - Scroll through preset lists.", "An asterisk (*) before the preset name indicates unsaved changes." } },
+        { "TIPS", { "Double-click any knob to reset it to its default value.", "Hover over any knob or button to see a description.", "Ghost and Phantom modes cannot be used simultaneously.", "Freeze captures the full reverb tail at the moment of activation.", "Reverse works best with longer room sizes and lower damping." } },
         { "SIZE", { "Use the gear button at the top right to resize the window." } },
     };
 

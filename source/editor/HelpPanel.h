@@ -19,7 +19,7 @@ public:
         /** Lays the text out for `width` and takes the height it needs. */
         void build (int width);
 
-        const juce::TextLayout& getLayout() const noexcept  { return layout; }
+        const juce::TextLayout& getLayout() const noexcept { return layout; }
 
         void paint (juce::Graphics&) override;
 
@@ -27,8 +27,8 @@ public:
         juce::TextLayout layout;
     };
 
-    const juce::Viewport& getViewport() const noexcept     { return viewport; }
-    const ContentView& getContent() const noexcept         { return content; }
+    const juce::Viewport& getViewport() const noexcept { return viewport; }
+    const ContentView& getContent() const noexcept { return content; }
 
 private:
     void layoutContent (juce::Rectangle<int> box) override;

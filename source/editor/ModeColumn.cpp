@@ -5,7 +5,7 @@
 
 struct ModeColumn::ButtonEntry
 {
-    juce::ToggleButton ModeColumn::* button;
+    juce::ToggleButton ModeColumn::*button;
     EditorLayout::ModeButton place;
     const char* parameterID;   // text and tooltip are in the parameter table
 };
@@ -29,16 +29,16 @@ namespace
 
 // In the order of the column, top to bottom.
 const ModeColumn::ButtonEntry ModeColumn::buttonEntries[] {
-    { &ModeColumn::ghostButton,   Mode::ghost,   ParamID::ghostMode },
+    { &ModeColumn::ghostButton, Mode::ghost, ParamID::ghostMode },
     { &ModeColumn::phantomButton, Mode::phantom, ParamID::phantomMode },
     { &ModeColumn::reverseButton, Mode::reverse, ParamID::reverseReverb },
-    { &ModeColumn::freezeButton,  Mode::freeze,  ParamID::freeze },
+    { &ModeColumn::freezeButton, Mode::freeze, ParamID::freeze },
 };
 
 ModeColumn::ModeColumn (juce::AudioProcessorValueTreeState& parameters, SelvaneLookAndFeel& buttonLookAndFeel)
-    : ghostAttachment   (parameterOf (parameters, ParamID::ghostMode),     ghostButton),
-      phantomAttachment (parameterOf (parameters, ParamID::phantomMode),   phantomButton),
-      freezeAttachment  (parameterOf (parameters, ParamID::freeze),        freezeButton),
+    : ghostAttachment (parameterOf (parameters, ParamID::ghostMode), ghostButton),
+      phantomAttachment (parameterOf (parameters, ParamID::phantomMode), phantomButton),
+      freezeAttachment (parameterOf (parameters, ParamID::freeze), freezeButton),
       reverseAttachment (parameterOf (parameters, ParamID::reverseReverb), reverseButton),
       ghostParameter (parameterOf (parameters, ParamID::ghostMode)),
       ghostValue (*parameters.getRawParameterValue (ParamID::ghostMode)),

@@ -17,8 +17,7 @@ void NamePrompt::open (juce::Component& editor, const juce::String& title, const
     const juce::Component::SafePointer<juce::Component> safeEditor (&editor);
 
     // The prompt is still alive while its callback runs; it is deleted right after.
-    auto answered = [safeEditor, prompt, onSave = std::move (onSave)] (int result)
-    {
+    auto answered = [safeEditor, prompt, onSave = std::move (onSave)] (int result) {
         if (safeEditor != nullptr && result == saveResult && onSave)
             onSave (prompt->getTextEditorContents ("name"));
     };

@@ -16,7 +16,9 @@ namespace
 }
 
 OverlayPanel::OverlayPanel (Fit boxFit, int width, int height, const juce::String& title)
-    : fit (boxFit), boxWidth (width), boxHeight (height)
+    : fit (boxFit),
+      boxWidth (width),
+      boxHeight (height)
 {
     titleLabel.setColour (juce::Label::textColourId, titleTextColour);
     titleLabel.setFont (EditorFonts::serif (15.0f));

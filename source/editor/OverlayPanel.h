@@ -33,8 +33,8 @@ public:
 protected:
     enum class Fit
     {
-        fixedSize,          ///< the box never shrinks; a small panel cuts it off at its edges
-        keepMargin          ///< the box shrinks to leave a dimmed margin on every side
+        fixedSize,   ///< the box never shrinks; a small panel cuts it off at its edges
+        keepMargin   ///< the box shrinks to leave a dimmed margin on every side
     };
 
     OverlayPanel (Fit, int boxWidth, int boxHeight, const juce::String& title);

@@ -29,7 +29,8 @@ namespace
 
 PluginDialog::PluginDialog (const juce::String& titleText, const juce::String& messageText,
                             const juce::String& confirmText, const juce::String& cancelText)
-    : title (titleText), message (messageText)
+    : title (titleText),
+      message (messageText)
 {
     confirmButton.setButtonText (confirmText);
     cancelButton.setButtonText (cancelText);
@@ -107,7 +108,7 @@ void PluginDialog::replaceAndShow (std::unique_ptr<PluginDialog>& activeDialog, 
     dialog.setVisible (false);
     owner.addChildComponent (dialog);
     dialog.centreInParent();
-    dialog.resized();     // the button layout must follow the final button texts
+    dialog.resized();   // the button layout must follow the final button texts
     dialog.setVisible (true);
     dialog.toFront (false);
 }

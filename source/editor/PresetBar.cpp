@@ -18,8 +18,7 @@ PresetBar::PresetBar (juce::Component& windowToUse, PresetManager& presetManager
         addAndMakeVisible (*button);
     }
 
-    controller.showDialog = [this] (auto& title, auto& message, auto& confirmText, auto& cancelText, auto onResult)
-    {
+    controller.showDialog = [this] (auto& title, auto& message, auto& confirmText, auto& cancelText, auto onResult) {
         showPluginDialog (title, message, confirmText, cancelText, std::move (onResult));
     };
     controller.applyPreset = [this] (int index) { applyPreset (index); };
@@ -46,8 +45,7 @@ void PresetBar::setLayout (const EditorLayout& layout)
 
     setBounds (layout.header (Item::previousPreset).getUnion (layout.header (Item::remove)));
 
-    const auto place = [this, &layout] (juce::Component& control, Item item)
-    {
+    const auto place = [this, &layout] (juce::Component& control, Item item) {
         control.setBounds (layout.header (item) - getPosition());
     };
 

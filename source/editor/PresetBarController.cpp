@@ -3,10 +3,9 @@
 #include "NamePrompt.h"
 
 PresetBarController::PresetBarController (juce::Component& editorToUse, PresetManager& presetManager)
-    : askForName ([&editorToUse] (auto& title, auto& message, auto onSave)
-                  {
-                      NamePrompt::open (editorToUse, title, message, std::move (onSave));
-                  }),
+    : askForName ([&editorToUse] (auto& title, auto& message, auto onSave) {
+          NamePrompt::open (editorToUse, title, message, std::move (onSave));
+      }),
       manager (presetManager)
 {
 }
@@ -46,8 +45,7 @@ void PresetBarController::save()
     const auto name = currentName();
 
     showDialog ("Overwrite Preset", "Overwrite '" + name + "'?", "Yes", "No",
-                [this, name] (bool overwrite)
-                {
+                [this, name] (bool overwrite) {
                     if (overwrite)
                         saveUnderName (name);
                     else
@@ -68,8 +66,7 @@ void PresetBarController::remove()
     const auto named = manager.keyOf (manager.getCurrentIndex());
 
     showDialog ("Delete Preset", "Delete '" + currentName() + "'? This cannot be undone.", "Yes", "No",
-                [this, named] (bool confirmed)
-                {
+                [this, named] (bool confirmed) {
                     if (! confirmed)
                         return;
 

@@ -25,8 +25,8 @@ public:
     /** The name prompt is centred on `editor`, and does nothing once the editor has gone. */
     PresetBarController (juce::Component& editor, PresetManager&);
 
-    void stepBackward()     { step (-1); }
-    void stepForward()      { step (1); }
+    void stepBackward() { step (-1); }
+    void stepForward() { step (1); }
     void save();
     void remove();
 

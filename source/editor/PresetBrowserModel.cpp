@@ -7,7 +7,7 @@ namespace
     {
         const int index = id - PresetBrowserModel::firstCategoryRow;
         return juce::isPositiveAndBelow (index, (int) kFactoryCategories.size()) ? &kFactoryCategories[(size_t) index]
-                                                                                  : nullptr;
+                                                                                 : nullptr;
     }
 
     /** The left row of a category word, the factory row for a word of no category. */
@@ -84,7 +84,7 @@ void PresetBrowserModel::rebuildRightItems()
 
 void PresetBrowserModel::chooseLeftRow (const LeftRow& row)
 {
-    const int id = row.id;      // the row goes when the rows are rebuilt
+    const int id = row.id;   // the row goes when the rows are rebuilt
 
     if (id == factoryRow)
     {

@@ -22,7 +22,7 @@ public:
     struct RightItem
     {
         bool isFactory;
-        int index;          ///< in factoryPresets or userPresets
+        int index;   ///< in factoryPresets or userPresets
         juce::String name;
     };
 

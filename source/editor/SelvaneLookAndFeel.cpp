@@ -207,7 +207,7 @@ void SelvaneLookAndFeel::drawReadout (juce::Graphics& g, const juce::Label& labe
     g.drawRoundedRectangle (bounds.toFloat(), 6.0f, 1.0f);
 
     const auto textArea = juce::Rectangle<int> (4, 2, juce::jmax (bounds.getWidth() - 8, 0),
-                                                 juce::jmax (bounds.getHeight() - 4, 0));
+                                                juce::jmax (bounds.getHeight() - 4, 0));
     g.setColour (juce::Colours::white);
     g.setFont (EditorFonts::sans (smallTextHeight));
     g.drawFittedText (label.getText(), textArea, juce::Justification::centred, 1);

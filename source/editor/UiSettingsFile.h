@@ -19,7 +19,7 @@ public:
         holds every value. A failed write leaves the file as it was. */
     bool saveIfNeeded();
 
-    const juce::File& getFile() const noexcept   { return file; }
+    const juce::File& getFile() const noexcept { return file; }
 
     /** Far more than the one value the editor keeps; a larger file is not one of ours. */
     static constexpr size_t maxFileSize = 64 * 1024;

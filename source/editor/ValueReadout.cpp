@@ -20,12 +20,12 @@ juce::String ValueReadout::text (Format format, double value)
 {
     switch (format)
     {
-        case Format::percent:       return juce::String ((int) ((float) value * 100.0f)) + "%";
-        case Format::hertz:         return withOneDecimal (value) + " Hz";
-        case Format::milliseconds:  return truncated (value) + " ms";
-        case Format::frequency:     return value >= 1000.0 ? withOneDecimal (value / 1000.0) + " kHz"
-                                                           : truncated (value) + " Hz";
-        case Format::onOff:         return value > 0.5 ? "on" : "off";
+        case Format::percent: return juce::String ((int) ((float) value * 100.0f)) + "%";
+        case Format::hertz: return withOneDecimal (value) + " Hz";
+        case Format::milliseconds: return truncated (value) + " ms";
+        case Format::frequency: return value >= 1000.0 ? withOneDecimal (value / 1000.0) + " kHz"
+                                                       : truncated (value) + " Hz";
+        case Format::onOff: return value > 0.5 ? "on" : "off";
     }
 
     return {};

@@ -3,20 +3,20 @@
 #include "dsp/ParameterLayout.h"
 
 BlockSettingsReader::BlockSettingsReader (juce::AudioProcessorValueTreeState& apvts)
-    : roomSize      (apvts.getRawParameterValue (ParamID::roomSize)),
-      damping       (apvts.getRawParameterValue (ParamID::damping)),
-      wetLevel      (apvts.getRawParameterValue (ParamID::wetLevel)),
-      width         (apvts.getRawParameterValue (ParamID::width)),
-      veltEffect    (apvts.getRawParameterValue (ParamID::veltEffect)),
-      veltSpeed     (apvts.getRawParameterValue (ParamID::veltSpeed)),
-      ghostMode     (apvts.getRawParameterValue (ParamID::ghostMode)),
-      phantomMode   (apvts.getRawParameterValue (ParamID::phantomMode)),
-      preDelay      (apvts.getRawParameterValue (ParamID::preDelay)),
-      highCut       (apvts.getRawParameterValue (ParamID::highCut)),
-      lowCut        (apvts.getRawParameterValue (ParamID::lowCut)),
-      widthMod      (apvts.getRawParameterValue (ParamID::widthMod)),
+    : roomSize (apvts.getRawParameterValue (ParamID::roomSize)),
+      damping (apvts.getRawParameterValue (ParamID::damping)),
+      wetLevel (apvts.getRawParameterValue (ParamID::wetLevel)),
+      width (apvts.getRawParameterValue (ParamID::width)),
+      veltEffect (apvts.getRawParameterValue (ParamID::veltEffect)),
+      veltSpeed (apvts.getRawParameterValue (ParamID::veltSpeed)),
+      ghostMode (apvts.getRawParameterValue (ParamID::ghostMode)),
+      phantomMode (apvts.getRawParameterValue (ParamID::phantomMode)),
+      preDelay (apvts.getRawParameterValue (ParamID::preDelay)),
+      highCut (apvts.getRawParameterValue (ParamID::highCut)),
+      lowCut (apvts.getRawParameterValue (ParamID::lowCut)),
+      widthMod (apvts.getRawParameterValue (ParamID::widthMod)),
       reverseReverb (apvts.getRawParameterValue (ParamID::reverseReverb)),
-      freeze        (apvts.getRawParameterValue (ParamID::freeze))
+      freeze (apvts.getRawParameterValue (ParamID::freeze))
 {
 }
 

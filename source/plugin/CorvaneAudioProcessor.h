@@ -23,16 +23,16 @@ public:
     ~CorvaneAudioProcessor() override = default;
 
     const juce::String getName() const override;
-    bool acceptsMidi() const override    { return false; }
-    bool producesMidi() const override   { return false; }
-    bool isMidiEffect() const override   { return false; }
+    bool acceptsMidi() const override { return false; }
+    bool producesMidi() const override { return false; }
+    bool isMidiEffect() const override { return false; }
     double getTailLengthSeconds() const override;
 
-    int getNumPrograms() override                                  { return 1; }
-    int getCurrentProgram() override                               { return 0; }
-    void setCurrentProgram (int) override                          {}
-    const juce::String getProgramName (int) override               { return {}; }
-    void changeProgramName (int, const juce::String&) override     {}
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
+    const juce::String getProgramName (int) override { return {}; }
+    void changeProgramName (int, const juce::String&) override {}
 
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
@@ -45,7 +45,7 @@ public:
 
     /** How often an output block came out non-finite and the whole chain was cleared. Clean
         input never makes that happen: a count above 0 means a fault inside the chain. */
-    int getRestartCount() const noexcept   { return restartCount.load (std::memory_order_relaxed); }
+    int getRestartCount() const noexcept { return restartCount.load (std::memory_order_relaxed); }
 
     /** Calls `visit (const float* values, int count)` with every number the audio path keeps
         from one block to the next, for checks on them (finite, no subnormals). */
@@ -70,7 +70,7 @@ public:
     using AudioProcessor::processBlockBypassed;
     void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
 
-    bool hasEditor() const override   { return true; }
+    bool hasEditor() const override { return true; }
     juce::AudioProcessorEditor* createEditor() override;
 
     void getStateInformation (juce::MemoryBlock& destData) override;

@@ -37,8 +37,7 @@ void StandaloneAudioDevice::preferJackOnFirstStart (juce::AudioProcessor::Wrappe
     if (wrapper != juce::AudioProcessor::wrapperType_Standalone)
         return;
 
-    juce::MessageManager::callAsync ([]
-    {
+    juce::MessageManager::callAsync ([] {
         auto* holder = juce::StandalonePluginHolder::getInstance();
 
         if (holder == nullptr || wasDeviceChosenBefore (*holder))

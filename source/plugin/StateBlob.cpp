@@ -43,8 +43,8 @@ namespace
     double settledValue (const juce::RangedAudioParameter& parameter, const juce::XmlElement* entry)
     {
         const double value = entry != nullptr && entry->hasAttribute (valueProperty)
-                               ? entry->getDoubleAttribute (valueProperty)
-                               : std::nan ("");
+            ? entry->getDoubleAttribute (valueProperty)
+            : std::nan ("");
 
         if (! std::isfinite (value))
             return parameter.convertFrom0to1 (parameter.getDefaultValue());

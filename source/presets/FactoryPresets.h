@@ -22,10 +22,10 @@ struct FactoryCategory
 
 /** The categories, in the order in which the built-in presets are grouped and listed. */
 inline constexpr std::array<FactoryCategory, 4> kFactoryCategories { {
-    { "REVERB",     "Reverb" },
-    { "VELT",       "Velt" },
+    { "REVERB", "Reverb" },
+    { "VELT", "Velt" },
     { "ATMOSPHERE", "Atmosphere" },
-    { "SPECIAL",    "Special" },
+    { "SPECIAL", "Special" },
 } };
 
 inline constexpr int kNumFactoryPresets = 28;

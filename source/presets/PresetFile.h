@@ -7,7 +7,12 @@
 class PresetFile
 {
 public:
-    enum class State { absent, readable, damaged };
+    enum class State
+    {
+        absent,
+        readable,
+        damaged
+    };
 
     struct Contents
     {

@@ -26,7 +26,7 @@ namespace
             return juce::File::getCurrentWorkingDirectory().getChildFile (fromEnvironment);
 
         return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
-                   .getChildFile ("Quillory/VeltReverb/presets.xml");
+            .getChildFile ("Quillory/VeltReverb/presets.xml");
     }
 
     /** Index of the `occurrence`-th preset called `name` at or after `start`, or -1. Names
@@ -154,7 +154,7 @@ void PresetManager::removePreset (int index)
 PresetManager::UserPresetKey PresetManager::keyOf (int index) const
 {
     if (index < numFactoryPresets || index >= presets.size())
-        return { {}, -1 };      // an occurrence that nothing matches
+        return { {}, -1 };   // an occurrence that nothing matches
 
     return { presets.getReference (index).name, occurrenceOf (presets, numFactoryPresets, index) };
 }
@@ -229,7 +229,7 @@ juce::Array<PresetManager::Preset> PresetManager::withPendingChanges (juce::Arra
         const int index = findNamed (filePresets, 0, change.name, change.occurrence);
 
         if (change.isRemoval)
-            filePresets.remove (index);     // does nothing if another instance removed it first
+            filePresets.remove (index);   // does nothing if another instance removed it first
         else if (index >= 0)
             filePresets.getReference (index).values = change.values;
         else

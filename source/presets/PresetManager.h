@@ -18,7 +18,7 @@ public:
     struct Preset
     {
         juce::String name;
-        juce::String category;      ///< factory presets only
+        juce::String category;   ///< factory presets only
         ParameterValues values;
         bool isFactory = false;
     };
@@ -71,18 +71,18 @@ public:
     static juce::File getPresetsFileOverride();
 
     /** The factory presets, then the user's own. */
-    const juce::Array<Preset>& getPresets() const noexcept   { return presets; }
-    int getCurrentIndex() const noexcept                     { return currentIndex; }
+    const juce::Array<Preset>& getPresets() const noexcept { return presets; }
+    int getCurrentIndex() const noexcept { return currentIndex; }
 
     /** The factory presets come first: indices below this are factory presets. */
-    int getNumFactoryPresets() const noexcept                { return numFactoryPresets; }
+    int getNumFactoryPresets() const noexcept { return numFactoryPresets; }
 
 private:
     /** A capture or removal this instance made that the file has not taken yet. */
     struct PendingChange
     {
         juce::String name;
-        int occurrence = 0;         ///< which of the user presets of that name
+        int occurrence = 0;   ///< which of the user presets of that name
         ParameterValues values;
         bool isRemoval = false;
     };

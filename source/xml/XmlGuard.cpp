@@ -10,7 +10,7 @@ namespace
 
     constexpr juce::uint32 lastCodePoint = 0x10ffff;
 
-    bool isSurrogate (juce::uint32 c)   { return c >= 0xd800 && c <= 0xdfff; }
+    bool isSurrogate (juce::uint32 c) { return c >= 0xd800 && c <= 0xdfff; }
 
     /** The characters XML allows in a document, written as themselves. */
     bool isDocumentCharacter (juce::uint32 c)
@@ -33,10 +33,26 @@ namespace
         int extraBytes = 0;
         juce::uint32 c = 0, smallest = 0;
 
-        if ((lead & 0xe0) == 0xc0)       { extraBytes = 1; c = lead & 0x1fu; smallest = 0x80; }
-        else if ((lead & 0xf0) == 0xe0)  { extraBytes = 2; c = lead & 0x0fu; smallest = 0x800; }
-        else if ((lead & 0xf8) == 0xf0)  { extraBytes = 3; c = lead & 0x07u; smallest = 0x10000; }
-        else                             return 0;
+        if ((lead & 0xe0) == 0xc0)
+        {
+            extraBytes = 1;
+            c = lead & 0x1fu;
+            smallest = 0x80;
+        }
+        else if ((lead & 0xf0) == 0xe0)
+        {
+            extraBytes = 2;
+            c = lead & 0x0fu;
+            smallest = 0x800;
+        }
+        else if ((lead & 0xf8) == 0xf0)
+        {
+            extraBytes = 3;
+            c = lead & 0x07u;
+            smallest = 0x10000;
+        }
+        else
+            return 0;
 
         if (end - p <= extraBytes)
             return 0;
@@ -68,18 +84,19 @@ namespace
     }
 
     // ASCII only, whatever the locale says.
-    bool isSpace (char c)       { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-    bool isDigit (char c)       { return c >= '0' && c <= '9'; }
-    bool isLetter (char c)      { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-    bool isNameStart (char c)   { return isLetter (c) || c == '_' || c == ':'; }
-    bool isNameChar (char c)    { return isNameStart (c) || isDigit (c) || c == '.' || c == '-'; }
+    bool isSpace (char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+    bool isDigit (char c) { return c >= '0' && c <= '9'; }
+    bool isLetter (char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+    bool isNameStart (char c) { return isLetter (c) || c == '_' || c == ':'; }
+    bool isNameChar (char c) { return isNameStart (c) || isDigit (c) || c == '.' || c == '-'; }
 
     /** Walks text already known to be clean UTF-8; every structural character is ASCII, so
         it steps byte by byte. Each reader returns false where the text leaves the subset. */
     class Scanner
     {
     public:
-        Scanner (const char* start, const char* finish) : p (start), end (finish) {}
+        Scanner (const char* start, const char* finish) : p (start),
+                                                          end (finish) {}
 
         bool document()
         {
@@ -168,7 +185,7 @@ namespace
 
         bool declaration()
         {
-            p += 5;     // "<?xml"
+            p += 5;   // "<?xml"
             std::string_view version, encoding, standalone;
 
             if (! declared ("version", version) || version.size() < 3 || version.substr (0, 2) != "1."
@@ -211,7 +228,7 @@ namespace
 
         bool reference()
         {
-            ++p;    // '&'
+            ++p;   // '&'
 
             for (auto entity : { "amp;", "lt;", "gt;", "quot;", "apos;" })
                 if (skip (entity))
@@ -273,7 +290,7 @@ namespace
         /** A start tag or an empty-element tag, from its '<'; an open element joins `openElements`. */
         bool startTag()
         {
-            ++p;    // '<'
+            ++p;   // '<'
             std::string_view tag;
 
             if (openElements.size() >= (size_t) XmlGuard::maxDepth || ! name (tag))
@@ -339,9 +356,9 @@ namespace
 
         bool markupInContent()
         {
-            if (skip ("</"))         return endTag();
-            if (skip ("<!--"))       return comment();
-            if (skip ("<![CDATA["))  return cdataSection();
+            if (skip ("</")) return endTag();
+            if (skip ("<!--")) return comment();
+            if (skip ("<![CDATA[")) return cdataSection();
 
             return startTag();
         }
@@ -357,7 +374,7 @@ namespace
                     return false;
 
                 const bool ok = *p == '<' ? markupInContent()
-                              : *p == '&' ? reference()
+                    : *p == '&'           ? reference()
                                           : characterData();
                 if (! ok)
                     return false;

@@ -62,7 +62,7 @@ namespace
     struct Dot
     {
         bool found = false;
-        float angleDegrees = 0.0f;      // clockwise from straight up
+        float angleDegrees = 0.0f;   // clockwise from straight up
         float radius = 0.0f;
     };
 
@@ -71,8 +71,7 @@ namespace
     {
         double sumX = 0.0, sumY = 0.0, weight = 0.0;
 
-        forEachPixel (strip, frame, [&] (juce::Colour c, float r, float dx, float dy)
-        {
+        forEachPixel (strip, frame, [&] (juce::Colour c, float r, float dx, float dy) {
             const auto darkest = std::min ({ c.getRed(), c.getGreen(), c.getBlue() });
 
             if (r > 30.0f && r < 39.5f && c.getAlpha() == 255 && darkest > 200)
@@ -100,12 +99,19 @@ namespace
 
 TEST (Artwork, ImagesHaveTheirSizesAndPixelFormats)
 {
-    struct Case { const char* name; const char* data; int size; juce::uint32 width, height; int colourType; };
+    struct Case
+    {
+        const char* name;
+        const char* data;
+        int size;
+        juce::uint32 width, height;
+        int colourType;
+    };
     const Case cases[] = {
-        { "background",  BinaryData::background_png, BinaryData::background_pngSize, 3292, 1312, rgb },
-        { "knob strip",  BinaryData::knob_strip_png, BinaryData::knob_strip_pngSize, 100, 10000, rgba },
-        { "logo",        BinaryData::QuilloryAudio_icon_small_64_png, BinaryData::QuilloryAudio_icon_small_64_pngSize, 64, 64, rgba },
-        { "logo (b&w)",  BinaryData::QuilloryAudio_icon_small_bw_64_png, BinaryData::QuilloryAudio_icon_small_bw_64_pngSize, 64, 64, rgba },
+        { "background", BinaryData::background_png, BinaryData::background_pngSize, 3292, 1312, rgb },
+        { "knob strip", BinaryData::knob_strip_png, BinaryData::knob_strip_pngSize, 100, 10000, rgba },
+        { "logo", BinaryData::QuilloryAudio_icon_small_64_png, BinaryData::QuilloryAudio_icon_small_64_pngSize, 64, 64, rgba },
+        { "logo (b&w)", BinaryData::QuilloryAudio_icon_small_bw_64_png, BinaryData::QuilloryAudio_icon_small_bw_64_pngSize, 64, 64, rgba },
     };
 
     for (const auto& c : cases)
@@ -133,8 +139,8 @@ TEST (Artwork, BackgroundLeavesTheControlsAreaDark)
     ASSERT_TRUE (background.isValid());
 
     const auto sx = (float) background.getWidth() / 900.0f, sy = (float) background.getHeight() / 524.0f;
-    const juce::Rectangle<float> areas[] = { { 27.0f, 108.0f, 378.0f, 106.0f },     // upper row and captions
-                                             { 470.0f, 260.0f, 210.0f, 105.0f },    // middle row
+    const juce::Rectangle<float> areas[] = { { 27.0f, 108.0f, 378.0f, 106.0f },   // upper row and captions
+                                             { 470.0f, 260.0f, 210.0f, 105.0f },   // middle row
                                              { 400.0f, 381.0f, 330.0f, 87.0f } };   // lower row
 
     for (const auto& area : areas)
@@ -178,8 +184,7 @@ TEST (Artwork, KnobIsAnOpaqueDiscOnTransparency)
     {
         int transparentOutside = 0, opaqueInside = 0, blackCentre = 0, outside = 0, inside = 0, centre = 0;
 
-        forEachPixel (strip, frame, [&] (juce::Colour c, float r, float, float)
-        {
+        forEachPixel (strip, frame, [&] (juce::Colour c, float r, float, float) {
             if (r > 46.0f)
             {
                 ++outside;
@@ -256,7 +261,7 @@ TEST (Artwork, LogoMarksComeInColourAndInGreysOnTransparency)
                 EXPECT_LE (std::abs (m.getGreen() - m.getBlue()), 2) << x << ", " << y;
             }
 
-            if (r > 31.5f && (dx < 0.0f || dy < 0.0f))     // the nib breaks out at the lower right
+            if (r > 31.5f && (dx < 0.0f || dy < 0.0f))   // the nib breaks out at the lower right
             {
                 EXPECT_EQ (c.getAlpha(), 0) << x << ", " << y;
                 EXPECT_EQ (m.getAlpha(), 0) << x << ", " << y;

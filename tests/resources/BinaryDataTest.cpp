@@ -17,11 +17,11 @@ namespace
 
     // The five resources in the order of the name tables.
     const Resource resources[] = {
-        { "background_png",                     BinaryData::background_png,                     BinaryData::background_pngSize,                     "background.png" },
-        { "knob_strip_png",                     BinaryData::knob_strip_png,                     BinaryData::knob_strip_pngSize,                     "knob_strip.png" },
-        { "QuilloryAudio_icon_small_64_png",    BinaryData::QuilloryAudio_icon_small_64_png,    BinaryData::QuilloryAudio_icon_small_64_pngSize,    "QuilloryAudio_icon_small_64.png" },
+        { "background_png", BinaryData::background_png, BinaryData::background_pngSize, "background.png" },
+        { "knob_strip_png", BinaryData::knob_strip_png, BinaryData::knob_strip_pngSize, "knob_strip.png" },
+        { "QuilloryAudio_icon_small_64_png", BinaryData::QuilloryAudio_icon_small_64_png, BinaryData::QuilloryAudio_icon_small_64_pngSize, "QuilloryAudio_icon_small_64.png" },
         { "QuilloryAudio_icon_small_bw_64_png", BinaryData::QuilloryAudio_icon_small_bw_64_png, BinaryData::QuilloryAudio_icon_small_bw_64_pngSize, "QuilloryAudio_icon_small_bw_64.png" },
-        { "THIRDPARTYNOTICES_txt",              BinaryData::THIRDPARTYNOTICES_txt,              BinaryData::THIRDPARTYNOTICES_txtSize,              "THIRD-PARTY-NOTICES.txt" },
+        { "THIRDPARTYNOTICES_txt", BinaryData::THIRDPARTYNOTICES_txt, BinaryData::THIRDPARTYNOTICES_txtSize, "THIRD-PARTY-NOTICES.txt" },
     };
 }
 
@@ -54,11 +54,11 @@ TEST (BinaryData, UnknownNamesGiveNullAndZeroSize)
     const char* const misses[] = {
         nullptr,
         "",
-        "Knob_strip_png",           // other case
+        "Knob_strip_png",   // other case
         "KNOB_STRIP_PNG",
         "knob_strip",
         "knob_strip_png ",
-        "knob_strip.png",           // a source file name, not a variable name
+        "knob_strip.png",   // a source file name, not a variable name
         "THIRD-PARTY-NOTICES.txt",
         "gelasiolatin400normal_woff",   // the fallback typeface is not among these resources
     };

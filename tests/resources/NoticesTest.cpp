@@ -138,8 +138,7 @@ TEST (Notices, SectionsAreNumberedInOrderAndListedUnderContents)
 
         // The contents list names each section with its number, before the first section.
         const auto entry = std::to_string (found[i].number) + ". " + found[i].heading;
-        const auto listed = std::find_if (contents, all.end(), [&] (const std::string& line)
-        {
+        const auto listed = std::find_if (contents, all.end(), [&] (const std::string& line) {
             return juce::String (line).trim().toStdString() == entry;
         });
         ASSERT_NE (listed, all.end());
@@ -149,18 +148,22 @@ TEST (Notices, SectionsAreNumberedInOrderAndListedUnderContents)
 
 TEST (Notices, NameTheComponentsOfTheBuildWithTheirLicences)
 {
-    struct Component { const char* heading; const char* licenceText; };
+    struct Component
+    {
+        const char* heading;
+        const char* licenceText;
+    };
     const Component components[] = {
-        { "JUCE",             "GNU General Public License version 3" },
-        { "VST3 SDK",         "Steinberg VST3 License" },
-        { "LV2",              "Permission to use, copy, modify, and/or distribute this software" },
-        { "zlib",             "Permission is granted to anyone to use this software for any purpose" },
-        { "libpng",           "PNG Reference Library License version 2" },
-        { "libjpeg-turbo",    "based in part on the work of the Independent JPEG Group" },
-        { "FreeType",         "The FreeType Project LICENSE" },
-        { "FLAC",             "Neither the name of the Xiph.org Foundation" },
-        { "Ogg and Vorbis",   "Neither the name of the Xiph.Org Foundation" },
-        { "ALSA library",     "GNU Lesser General Public License" },
+        { "JUCE", "GNU General Public License version 3" },
+        { "VST3 SDK", "Steinberg VST3 License" },
+        { "LV2", "Permission to use, copy, modify, and/or distribute this software" },
+        { "zlib", "Permission is granted to anyone to use this software for any purpose" },
+        { "libpng", "PNG Reference Library License version 2" },
+        { "libjpeg-turbo", "based in part on the work of the Independent JPEG Group" },
+        { "FreeType", "The FreeType Project LICENSE" },
+        { "FLAC", "Neither the name of the Xiph.org Foundation" },
+        { "Ogg and Vorbis", "Neither the name of the Xiph.Org Foundation" },
+        { "ALSA library", "GNU Lesser General Public License" },
         { "Gelasio typeface", "SIL OPEN FONT LICENSE Version 1.1" },
     };
 

@@ -20,7 +20,7 @@ namespace testing_support
         /** The editor and its children as the host would draw them. */
         juce::Image render();
 
-        void closeEditor()   { editor.reset(); }
+        void closeEditor() { editor.reset(); }
 
         /** The editor's control bound to a parameter, found by the parameter ID it carries as
             its component ID; throws, failing the test, when there is none of that type. */

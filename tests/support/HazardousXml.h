@@ -12,11 +12,11 @@ namespace testing_support
         can be put there. */
     struct XmlShell
     {
-        std::string declaration;    ///< the XML declaration and the line break after it
-        std::string head;           ///< from the root's start tag to inside its first element
-        std::string tail;           ///< the rest of the good document
+        std::string declaration;   ///< the XML declaration and the line break after it
+        std::string head;   ///< from the root's start tag to inside its first element
+        std::string tail;   ///< the rest of the good document
 
-        std::string good() const   { return declaration + head + tail; }
+        std::string good() const { return declaration + head + tail; }
     };
 
     /** A kind of text the framework's XML parser cannot be trusted with: it loops for ever,
@@ -25,7 +25,7 @@ namespace testing_support
         the shell's format with the hazard inside. */
     struct HazardousXml
     {
-        const char* name;                   ///< reads as a test name
+        const char* name;   ///< reads as a test name
         std::string (*make) (const XmlShell&);
 
         juce::MemoryBlock bytes (const XmlShell& shell) const;
@@ -34,5 +34,5 @@ namespace testing_support
     const std::vector<HazardousXml>& hazardousXml();
 
     /** Failure messages name the hazard rather than dumping its bytes. */
-    inline void PrintTo (const HazardousXml& hazard, std::ostream* out)   { *out << hazard.name; }
+    inline void PrintTo (const HazardousXml& hazard, std::ostream* out) { *out << hazard.name; }
 }

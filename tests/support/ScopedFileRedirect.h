@@ -18,8 +18,8 @@ namespace testing_support
                             OverrideGetter getOverride, OverrideSetter setOverride);
         ~ScopedFileRedirect();
 
-        juce::File file() const   { return folder.getChildFile (fileName); }
-        juce::File getFolder() const   { return folder; }
+        juce::File file() const { return folder.getChildFile (fileName); }
+        juce::File getFolder() const { return folder; }
 
         /** Writes `text`, or any bytes, as the file's exact content. */
         void write (const juce::String& text) const;

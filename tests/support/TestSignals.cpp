@@ -10,18 +10,17 @@ namespace testing_support
 {
     std::map<juce::String, float> neutralSettings()
     {
-        return { { ParamID::roomSize, 0.5f }, { ParamID::damping, 0.5f }, { ParamID::wetLevel, 0.0f },
-                 { ParamID::width, 1.0f }, { ParamID::veltEffect, 0.0f }, { ParamID::veltSpeed, 2.5f },
-                 { ParamID::ghostMode, 0.0f }, { ParamID::phantomMode, 0.0f }, { ParamID::preDelay, 0.0f },
-                 { ParamID::highCut, 20000.0f }, { ParamID::lowCut, 20.0f }, { ParamID::widthMod, 0.0f },
-                 { ParamID::reverseReverb, 0.0f }, { ParamID::freeze, 0.0f } };
+        return { { ParamID::roomSize, 0.5f }, { ParamID::damping, 0.5f }, { ParamID::wetLevel, 0.0f }, { ParamID::width, 1.0f }, { ParamID::veltEffect, 0.0f }, { ParamID::veltSpeed, 2.5f }, { ParamID::ghostMode, 0.0f }, { ParamID::phantomMode, 0.0f }, { ParamID::preDelay, 0.0f }, { ParamID::highCut, 20000.0f }, { ParamID::lowCut, 20.0f }, { ParamID::widthMod, 0.0f }, { ParamID::reverseReverb, 0.0f }, { ParamID::freeze, 0.0f } };
     }
 
     namespace
     {
-        struct Switch { const char* id; const char* name; };
-        const Switch switches[] = { { ParamID::ghostMode, "Ghost" }, { ParamID::phantomMode, "Phantom" },
-                                    { ParamID::reverseReverb, "Reverse" }, { ParamID::freeze, "Freeze" } };
+        struct Switch
+        {
+            const char* id;
+            const char* name;
+        };
+        const Switch switches[] = { { ParamID::ghostMode, "Ghost" }, { ParamID::phantomMode, "Phantom" }, { ParamID::reverseReverb, "Reverse" }, { ParamID::freeze, "Freeze" } };
     }
 
     std::map<juce::String, float> switchSettings (int combination)
@@ -57,8 +56,7 @@ namespace testing_support
 
     void moveRandomKnobs (CorvaneAudioProcessor& processor, juce::Random& random, int count)
     {
-        static const auto knobs = []
-        {
+        static const auto knobs = [] {
             std::vector<const char*> ids;
             for (const auto* id : kPresetParamIDs)
                 if (! ParameterLayout::isSwitch (id))

@@ -17,26 +17,46 @@ namespace art
         float x = 0.0f, y = 0.0f, z = 0.0f;
 
         Vec3() = default;
-        constexpr Vec3 (float xx, float yy, float zz) : x (xx), y (yy), z (zz) {}
-        explicit constexpr Vec3 (float v) : x (v), y (v), z (v) {}
+        constexpr Vec3 (float xx, float yy, float zz) : x (xx),
+                                                        y (yy),
+                                                        z (zz) {}
+        explicit constexpr Vec3 (float v) : x (v),
+                                            y (v),
+                                            z (v) {}
 
-        Vec3 operator+ (Vec3 o) const   { return { x + o.x, y + o.y, z + o.z }; }
-        Vec3 operator- (Vec3 o) const   { return { x - o.x, y - o.y, z - o.z }; }
-        Vec3 operator* (Vec3 o) const   { return { x * o.x, y * o.y, z * o.z }; }
-        Vec3 operator* (float s) const  { return { x * s, y * s, z * s }; }
-        Vec3 operator/ (float s) const  { return { x / s, y / s, z / s }; }
-        Vec3& operator+= (Vec3 o)       { x += o.x; y += o.y; z += o.z; return *this; }
-        Vec3& operator*= (float s)      { x *= s; y *= s; z *= s; return *this; }
+        Vec3 operator+ (Vec3 o) const { return { x + o.x, y + o.y, z + o.z }; }
+        Vec3 operator- (Vec3 o) const { return { x - o.x, y - o.y, z - o.z }; }
+        Vec3 operator* (Vec3 o) const { return { x * o.x, y * o.y, z * o.z }; }
+        Vec3 operator* (float s) const { return { x * s, y * s, z * s }; }
+        Vec3 operator/ (float s) const { return { x / s, y / s, z / s }; }
+        Vec3& operator+= (Vec3 o)
+        {
+            x += o.x;
+            y += o.y;
+            z += o.z;
+            return *this;
+        }
+        Vec3& operator*= (float s)
+        {
+            x *= s;
+            y *= s;
+            z *= s;
+            return *this;
+        }
     };
 
-    inline float dot (Vec3 a, Vec3 b)           { return a.x * b.x + a.y * b.y + a.z * b.z; }
-    inline float length (Vec3 a)                { return std::sqrt (dot (a, a)); }
-    inline Vec3 normalise (Vec3 a)              { const auto l = length (a); return l > 0.0f ? a / l : a; }
-    inline Vec3 reflect (Vec3 d, Vec3 n)        { return d - n * (2.0f * dot (d, n)); }
+    inline float dot (Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+    inline float length (Vec3 a) { return std::sqrt (dot (a, a)); }
+    inline Vec3 normalise (Vec3 a)
+    {
+        const auto l = length (a);
+        return l > 0.0f ? a / l : a;
+    }
+    inline Vec3 reflect (Vec3 d, Vec3 n) { return d - n * (2.0f * dot (d, n)); }
 
-    inline float clamp01 (float v)              { return std::clamp (v, 0.0f, 1.0f); }
+    inline float clamp01 (float v) { return std::clamp (v, 0.0f, 1.0f); }
     inline float mix (float a, float b, float t) { return a + (b - a) * t; }
-    inline Vec3 mix (Vec3 a, Vec3 b, float t)   { return a + (b - a) * t; }
+    inline Vec3 mix (Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 
     inline float smoothstep (float edge0, float edge1, float v)
     {
@@ -44,7 +64,7 @@ namespace art
         return t * t * (3.0f - 2.0f * t);
     }
 
-    inline Vec3 clamp01 (Vec3 c)                { return { clamp01 (c.x), clamp01 (c.y), clamp01 (c.z) }; }
+    inline Vec3 clamp01 (Vec3 c) { return { clamp01 (c.x), clamp01 (c.y), clamp01 (c.z) }; }
 
     /** Linear light to the sRGB curve, for values in 0..1. */
     inline float linearToSrgb (float v)
@@ -53,7 +73,7 @@ namespace art
         return v <= 0.0031308f ? v * 12.92f : 1.055f * std::pow (v, 1.0f / 2.4f) - 0.055f;
     }
 
-    inline Vec3 linearToSrgb (Vec3 c)           { return { linearToSrgb (c.x), linearToSrgb (c.y), linearToSrgb (c.z) }; }
+    inline Vec3 linearToSrgb (Vec3 c) { return { linearToSrgb (c.x), linearToSrgb (c.y), linearToSrgb (c.z) }; }
 
     //==============================================================================
     /** A well-mixed 32-bit hash of a lattice point. */
@@ -115,9 +135,11 @@ namespace art
         int width = 0, height = 0;
         std::vector<Vec3> pixels;
 
-        RgbBuffer (int w, int h) : width (w), height (h), pixels ((size_t) (w * h)) {}
+        RgbBuffer (int w, int h) : width (w),
+                                   height (h),
+                                   pixels ((size_t) (w * h)) {}
 
-        Vec3& at (int x, int y)             { return pixels[(size_t) (y * width + x)]; }
+        Vec3& at (int x, int y) { return pixels[(size_t) (y * width + x)]; }
         const Vec3& at (int x, int y) const { return pixels[(size_t) (y * width + x)]; }
     };
 
@@ -127,10 +149,12 @@ namespace art
         int width = 0, height = 0;
         std::vector<float> values;
 
-        FloatPlane (int w, int h, float fill = 0.0f) : width (w), height (h), values ((size_t) (w * h), fill) {}
+        FloatPlane (int w, int h, float fill = 0.0f) : width (w),
+                                                       height (h),
+                                                       values ((size_t) (w * h), fill) {}
 
-        float& at (int x, int y)            { return values[(size_t) (y * width + x)]; }
-        float at (int x, int y) const       { return values[(size_t) (y * width + x)]; }
+        float& at (int x, int y) { return values[(size_t) (y * width + x)]; }
+        float at (int x, int y) const { return values[(size_t) (y * width + x)]; }
 
         /** Reads with the coordinates clamped to the edges. */
         float clampedAt (int x, int y) const

@@ -63,7 +63,7 @@ namespace art::background
                     // The rows of knobs and their captions.
                     const auto upperRow = std::exp (-std::pow ((p.y - 165.0f) / 70.0f, 2.0f)) * smoothstep (440.0f, 380.0f, p.x);
                     const auto lowerRows = std::exp (-std::pow ((p.y - 380.0f) / 110.0f, 2.0f)) * smoothstep (400.0f, 470.0f, p.x)
-                                         * smoothstep (760.0f, 700.0f, p.x);
+                        * smoothstep (760.0f, 700.0f, p.x);
                     factor *= 1.0f - 0.22f * upperRow - 0.25f * lowerRows;
                     picture.at (x, y) *= factor;
                 }
@@ -82,8 +82,7 @@ namespace art::background
                     // Half a step of noise breaks up banding in the dark gradients.
                     const auto dither = latticeValue (x, y, 131u) - 0.5f;
                     const auto c = clamp01 (picture.at (x, y));
-                    const auto channel = [dither] (float v)
-                    {
+                    const auto channel = [dither] (float v) {
                         return (juce::uint8) std::clamp ((int) std::floor (v * 255.0f + 0.5f + dither), 0, 255);
                     };
 

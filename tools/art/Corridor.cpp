@@ -9,19 +9,19 @@ namespace art::corridor
     namespace
     {
         // World units are roughly metres: the camera sits at the origin looking down +z, y up.
-        constexpr float focal = 430.0f;             // in design units
+        constexpr float focal = 430.0f;   // in design units
         constexpr float halfWidth = 1.75f;
         constexpr float floorY = -1.0f;
         constexpr float ceilingY = 1.3f;
         constexpr float frameStart = 1.15f;
         constexpr float frameSpacing = 2.4f;
         constexpr float frameDepth = 0.26f;
-        constexpr float frameInset = 0.16f;         // frames stand proud of the walls and ceiling
+        constexpr float frameInset = 0.16f;   // frames stand proud of the walls and ceiling
         constexpr float endZ = 90.0f;
         constexpr float fogDistance = 15.0f;
 
-        constexpr float lightHalfWidth = 0.15f;      // one row of panels down the middle of the ceiling
-        constexpr float lightMargin = 0.40f;        // between a light panel and the frames
+        constexpr float lightHalfWidth = 0.15f;   // one row of panels down the middle of the ceiling
+        constexpr float lightMargin = 0.40f;   // between a light panel and the frames
         constexpr float lightPower = 0.8f;
         constexpr float lightEmission = 7.0f;
         constexpr float ambient = 0.012f;
@@ -34,7 +34,16 @@ namespace art::corridor
         const Vec3 steelTint { 0.95f, 0.97f, 1.0f };
         const Vec3 fogColour { 0.0025f, 0.0029f, 0.0036f };
 
-        enum class Surface { leftWall, rightWall, floor, ceiling, frameFront, frameInner, farEnd };
+        enum class Surface
+        {
+            leftWall,
+            rightWall,
+            floor,
+            ceiling,
+            frameFront,
+            frameInner,
+            farEnd
+        };
 
         struct Hit
         {
@@ -53,11 +62,15 @@ namespace art::corridor
         {
             float tx = 1.0e9f, ty = 1.0e9f;
 
-            if (d.x > 0.0f)       tx = hw / d.x;
-            else if (d.x < 0.0f)  tx = -hw / d.x;
+            if (d.x > 0.0f)
+                tx = hw / d.x;
+            else if (d.x < 0.0f)
+                tx = -hw / d.x;
 
-            if (d.y > 0.0f)       ty = high / d.y;
-            else if (d.y < 0.0f)  ty = low / d.y;
+            if (d.y > 0.0f)
+                ty = high / d.y;
+            else if (d.y < 0.0f)
+                ty = low / d.y;
 
             return tx < ty ? BoxHit { tx, true } : BoxHit { ty, false };
         }
@@ -164,7 +177,7 @@ namespace art::corridor
             const auto dx = std::abs (x);
             const auto soft = std::max (blur, 0.006f);
             return smoothstep (lightHalfWidth + soft, lightHalfWidth - soft, dx)
-                 * smoothstep (lightHalfLength + soft, lightHalfLength - soft, dz);
+                * smoothstep (lightHalfLength + soft, lightHalfLength - soft, dz);
         }
 
         /** Diffuse light and steel-like highlights from the panels near `p`. */
@@ -185,7 +198,7 @@ namespace art::corridor
                         const auto toLight = light - p;
                         const auto r2 = dot (toLight, toLight);
                         const auto l = toLight / std::sqrt (r2);
-                        const auto facing = std::max (0.0f, l.y);      // the panels shine downwards
+                        const auto facing = std::max (0.0f, l.y);   // the panels shine downwards
                         const auto power = lightPower / 3.0f * facing / (r2 + 0.25f);
                         diffuse += power * std::max (0.0f, dot (n, l));
 
@@ -328,8 +341,7 @@ namespace art::corridor
                     const auto blur = 0.1f + travel * (0.16f - 0.08f * wet);
                     const auto cosine = std::abs (view.y);
                     const auto fresnel = 0.04f + 0.96f * std::pow (1.0f - cosine, 5.0f);
-                    emitted = lightColour * (lightEmission * panelEmission (ceilingPoint.x, ceilingPoint.z, blur)
-                                             * fresnel * mix (0.1f, 0.4f, wet) * 0.2f);
+                    emitted = lightColour * (lightEmission * panelEmission (ceilingPoint.x, ceilingPoint.z, blur) * fresnel * mix (0.1f, 0.4f, wet) * 0.2f);
                     break;
                 }
 
@@ -365,7 +377,7 @@ namespace art::corridor
                 {
                     const auto toInnerX = (halfWidth - frameInset) - std::abs (p.x);
                     const auto toInnerY = (ceilingY - frameInset) - p.y;
-                    const auto toInner = std::max (-toInnerX, -toInnerY);     // depth into the frame member
+                    const auto toInner = std::max (-toInnerX, -toInnerY);   // depth into the frame member
                     albedo = steelTint * (0.2f * (0.9f + 0.2f * fbm (p.x * 3.0f + p.y * 3.0f, p.z, 3, 61u)));
                     shininess = 40.0f;
                     specularWeight = 0.9f;

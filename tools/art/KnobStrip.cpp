@@ -7,10 +7,10 @@ namespace art::knobstrip
     namespace
     {
         constexpr float ringInner = 40.0f;
-        constexpr float capEdge = 39.1f;            // the tips of the scallops
+        constexpr float capEdge = 39.1f;   // the tips of the scallops
         constexpr float notchDepth = 3.0f;
         constexpr int scallops = 18;
-        constexpr float collarRadius = 24.0f;       // a low step around the centre disc
+        constexpr float collarRadius = 24.0f;   // a low step around the centre disc
         constexpr float centreRadius = 22.0f;
         constexpr float dotRadius = 2.25f;
         constexpr int samplesPerAxis = 4;
@@ -29,8 +29,7 @@ namespace art::knobstrip
             to the right, a dim floor. `r` is a reflected direction, y pointing down. */
         float studio (Vec3 r)
         {
-            const auto box = [&r] (float cx, float cy, float spread)
-            {
+            const auto box = [&r] (float cx, float cy, float spread) {
                 return std::exp (-((r.x - cx) * (r.x - cx) + (r.y - cy) * (r.y - cy)) / spread);
             };
 
@@ -46,13 +45,13 @@ namespace art::knobstrip
             // A rounded inner lip, a conical face sloping outwards, a rounded outer edge.
             const auto w = clamp01 ((r - ringInner) / (outerRadius - ringInner));
             const auto a = w < 0.18f ? mix (-0.55f, 0.62f, w / 0.18f)
-                         : w < 0.8f  ? 0.62f
+                : w < 0.8f           ? 0.62f
                                      : mix (0.62f, 0.95f, (w - 0.8f) / 0.2f);
             const auto n = normalise (radial * a + Vec3 { 0.0f, 0.0f, std::sqrt (1.0f - a * a) });
             const Vec3 mirrored { 2.0f * n.z * n.x, 2.0f * n.z * n.y, 2.0f * n.z * n.z - 1.0f };
 
             auto v = studio (mirrored);
-            v *= 0.92f + 0.08f * valueNoise (r * 7.0f, 3.0f, 5u);           // lathe marks
+            v *= 0.92f + 0.08f * valueNoise (r * 7.0f, 3.0f, 5u);   // lathe marks
             v *= mix (0.35f, 1.0f, smoothstep (outerRadius, outerRadius - 0.8f, r));
             v *= mix (0.55f, 1.0f, smoothstep (ringInner, ringInner + 0.6f, r));
             const auto specular = std::pow (std::max (0.0f, dot (n, halfway)), 60.0f);

@@ -9,10 +9,10 @@ namespace art::knobstrip
 {
     constexpr int frameSize = 100;
     constexpr int frameCount = 100;
-    constexpr float firstAngleDegrees = -130.0f;    // clockwise from straight up
+    constexpr float firstAngleDegrees = -130.0f;   // clockwise from straight up
     constexpr float sweepDegrees = 260.0f;
-    constexpr float pointerRadius = 37.0f;          // pointer dot centre, from the frame centre
-    constexpr float outerRadius = 45.4f;            // everything further out is transparent
+    constexpr float pointerRadius = 37.0f;   // pointer dot centre, from the frame centre
+    constexpr float outerRadius = 45.4f;   // everything further out is transparent
 
     /** Where the pointer of frame `frame` stands, in degrees clockwise from straight up. */
     inline float pointerAngleDegrees (int frame)

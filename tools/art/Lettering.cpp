@@ -11,7 +11,7 @@ namespace art::lettering
         using Point = juce::Point<float>;
 
         const Point vanishing { Canvas::vanishingX, Canvas::vanishingY };
-        constexpr float unitX = 1.0f / Canvas::pixelsPerUnitX;     // one pixel, in design units
+        constexpr float unitX = 1.0f / Canvas::pixelsPerUnitX;   // one pixel, in design units
         constexpr float unitY = 1.0f / Canvas::pixelsPerUnitY;
 
         const Vec3 skyTint { 0.90f, 0.95f, 1.04f };
@@ -23,10 +23,10 @@ namespace art::lettering
         struct Piece
         {
             juce::Path face;
-            float bevel = 4.0f;         // width of the rounded rim
-            float depth = 0.06f;        // extrusion, as a fraction of the distance to the vanishing point
-            bool tube = false;          // a band: its reflections follow the surface only
-            float top = 0.0f;           // for words: the line that the mirror gradient spans
+            float bevel = 4.0f;   // width of the rounded rim
+            float depth = 0.06f;   // extrusion, as a fraction of the distance to the vanishing point
+            bool tube = false;   // a band: its reflections follow the surface only
+            float top = 0.0f;   // for words: the line that the mirror gradient spans
             float capHeight = 1.0f;
         };
 
@@ -35,10 +35,11 @@ namespace art::lettering
             a letter) to 1 (its foot). */
         Vec3 environment (float u)
         {
-            struct Stop { float u, v; };
-            static const Stop stops[] = { { -0.6f, 0.34f }, { -0.1f, 0.5f }, { 0.2f, 0.74f }, { 0.49f, 1.0f },
-                                          { 0.515f, 0.13f }, { 0.6f, 0.09f }, { 0.8f, 0.3f }, { 1.0f, 0.6f },
-                                          { 1.5f, 0.72f } };
+            struct Stop
+            {
+                float u, v;
+            };
+            static const Stop stops[] = { { -0.6f, 0.34f }, { -0.1f, 0.5f }, { 0.2f, 0.74f }, { 0.49f, 1.0f }, { 0.515f, 0.13f }, { 0.6f, 0.09f }, { 0.8f, 0.3f }, { 1.0f, 0.6f }, { 1.5f, 0.72f } };
             float v = stops[0].v;
 
             if (u >= stops[std::size (stops) - 1].u)
@@ -125,7 +126,7 @@ namespace art::lettering
 
                     const auto lit = 0.5f + 0.5f * (facing.x * light.x + facing.y * light.y);
                     auto value = mix (0.07f, 0.62f, lit * lit) * (1.0f - 0.6f * back);
-                    value += 0.55f * std::exp (-away.at (x, y) * 1.6f) * (0.4f + 0.6f * lit);    // lit front edge
+                    value += 0.55f * std::exp (-away.at (x, y) * 1.6f) * (0.4f + 0.6f * lit);   // lit front edge
                     value *= 0.95f + 0.08f * valueNoise (at.x * 0.5f + at.y * 0.2f, back * 6.0f, 97u);   // brushing
 
                     auto& pixel = picture.at (x, y);
@@ -244,7 +245,8 @@ namespace art::lettering
                 {
                     const auto t = (float) k / 40.0f, t2 = t * t, t3 = t2 * t;
                     centre.push_back ((p1 * 2.0f + (p2 - p0) * t + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * t2
-                                       + (p1 * 3.0f - p0 - p2 * 3.0f + p3) * t3) * 0.5f);
+                                       + (p1 * 3.0f - p0 - p2 * 3.0f + p3) * t3)
+                                      * 0.5f);
                 }
             }
 
@@ -299,9 +301,7 @@ namespace art::lettering
     void composite (RgbBuffer& picture)
     {
         Piece band;
-        band.face = ribbon ({ { 10.0f, 458.0f }, { 140.0f, 462.0f }, { 290.0f, 452.0f }, { 372.0f, 424.0f },
-                              { 402.0f, 352.0f }, { 428.0f, 262.0f }, { 474.0f, 196.0f }, { 560.0f, 168.0f },
-                              { 720.0f, 160.0f }, { 884.0f, 158.0f } },
+        band.face = ribbon ({ { 10.0f, 458.0f }, { 140.0f, 462.0f }, { 290.0f, 452.0f }, { 372.0f, 424.0f }, { 402.0f, 352.0f }, { 428.0f, 262.0f }, { 474.0f, 196.0f }, { 560.0f, 168.0f }, { 720.0f, 160.0f }, { 884.0f, 158.0f } },
                             17.0f);
         band.bevel = 5.0f;
         band.depth = 0.025f;

@@ -8,7 +8,7 @@ namespace art::letters
 {
     namespace
     {
-        constexpr float stroke = 0.21f;             // stem thickness, in cap heights
+        constexpr float stroke = 0.21f;   // stem thickness, in cap heights
         constexpr float half = stroke * 0.5f;
 
         using Point = juce::Point<float>;
@@ -61,13 +61,14 @@ namespace art::letters
                 const auto startAngle = std::atan2 (-out.y, -out.x);
                 auto sweep = std::atan2 (in.y, in.x) - startAngle;
 
-                while (sweep > juce::MathConstants<float>::pi)   sweep -= juce::MathConstants<float>::twoPi;
-                while (sweep < -juce::MathConstants<float>::pi)  sweep += juce::MathConstants<float>::twoPi;
+                while (sweep > juce::MathConstants<float>::pi)
+                    sweep -= juce::MathConstants<float>::twoPi;
+                while (sweep < -juce::MathConstants<float>::pi)
+                    sweep += juce::MathConstants<float>::twoPi;
 
                 constexpr int steps = 24;
                 const auto outer = r + half, inner = std::max (0.0f, r - half);
-                const auto onCircle = [&] (float radiusHere, int k)
-                {
+                const auto onCircle = [&] (float radiusHere, int k) {
                     const auto angle = startAngle + sweep * (float) k / (float) steps;
                     return centre + Point { std::cos (angle), std::sin (angle) } * radiusHere;
                 };
@@ -111,7 +112,7 @@ namespace art::letters
             {
                 const auto w = 0.84f * condense, foot = 0.09f;
                 const auto run = w * 0.5f - foot;
-                const auto bar = stroke * std::sqrt (run * run + 1.0f);       // horizontal thickness
+                const auto bar = stroke * std::sqrt (run * run + 1.0f);   // horizontal thickness
                 const auto crotch = (w * 0.5f - bar) / run;
                 p.startNewSubPath (0.0f, 0.0f);
                 p.lineTo (bar, 0.0f);
@@ -139,8 +140,7 @@ namespace art::letters
             case 'S':
             {
                 const auto w = 0.68f * condense;
-                addStroke (p, { { w - half, 0.34f }, { w - half, half }, { half, half }, { half, 0.5f },
-                                { w - half, 0.5f }, { w - half, 1.0f - half }, { half, 1.0f - half }, { half, 0.66f } },
+                addStroke (p, { { w - half, 0.34f }, { w - half, half }, { half, half }, { half, 0.5f }, { w - half, 0.5f }, { w - half, 1.0f - half }, { half, 1.0f - half }, { half, 0.66f } },
                            0.2f);
                 advance = w;
                 break;

@@ -12,16 +12,16 @@ namespace art::logo
         constexpr float ringOuter = 30.5f;
         constexpr float ringInner = 24.0f;
 
-        const Point tip { 15.5f, 14.5f };       // the feather's top
-        const Point base { 40.0f, 42.5f };      // where the vane ends and the bare shaft begins
-        const Point nib { 54.5f, 59.0f };       // out past the ring, like the tail of a Q
+        const Point tip { 15.5f, 14.5f };   // the feather's top
+        const Point base { 40.0f, 42.5f };   // where the vane ends and the bare shaft begins
+        const Point nib { 54.5f, 59.0f };   // out past the ring, like the tail of a Q
 
-        Point along (float t)                   { return tip + (base - tip) * t; }
+        Point along (float t) { return tip + (base - tip) * t; }
 
         Point outward()
         {
             const auto d = base - tip;
-            return Point { d.y, -d.x } / d.getDistanceFromOrigin();        // up and to the right
+            return Point { d.y, -d.x } / d.getDistanceFromOrigin();   // up and to the right
         }
 
         juce::Path vane()
@@ -48,8 +48,7 @@ namespace art::logo
             juce::PathStrokeType (1.6f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded)
                 .createStrokedPath (cuts, shaft);
 
-            const auto notch = [&] (float t, float side, float depth)
-            {
+            const auto notch = [&] (float t, float side, float depth) {
                 const auto edge = along (t) + out * (side * 12.0f);
                 const auto inner = along (t + 0.06f) + out * (side * (8.0f - depth));
                 cuts.startNewSubPath (edge);

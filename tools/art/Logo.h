@@ -8,8 +8,8 @@ namespace art::logo
 {
     enum class Variant
     {
-        colour,         // orange ring, charcoal disc, cream quill
-        blackAndGrey    // black ring and grey quill on transparency; the disc stays clear
+        colour,   // orange ring, charcoal disc, cream quill
+        blackAndGrey   // black ring and grey quill on transparency; the disc stays clear
     };
 
     constexpr int size = 64;

@@ -86,7 +86,8 @@ namespace art::raster
             for (int i = 0; i < w * h; ++i)
                 grid[(size_t) i] = isSeed (mask.values[(size_t) i]) ? 0.0 : far;
 
-            f.resize ((size_t) h); d.resize ((size_t) h);
+            f.resize ((size_t) h);
+            d.resize ((size_t) h);
 
             for (int x = 0; x < w; ++x)
             {
@@ -99,7 +100,8 @@ namespace art::raster
                     grid[(size_t) (y * w + x)] = d[(size_t) y];
             }
 
-            f.resize ((size_t) w); d.resize ((size_t) w);
+            f.resize ((size_t) w);
+            d.resize ((size_t) w);
 
             for (int y = 0; y < h; ++y)
             {
@@ -191,8 +193,7 @@ namespace art::raster
         juce::Path result;
         std::vector<juce::Point<float>> outline;
 
-        const auto flush = [&]
-        {
+        const auto flush = [&] {
             if (outline.size() >= 3)
             {
                 double area = 0.0;

@@ -11,5 +11,5 @@ class CommandLineError : public std::runtime_error
 public:
     explicit CommandLineError (const juce::String& message);
 
-    juce::String text() const   { return juce::String::fromUTF8 (what()); }
+    juce::String text() const { return juce::String::fromUTF8 (what()); }
 };

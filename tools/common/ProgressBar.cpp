@@ -1,7 +1,8 @@
 #include "ProgressBar.h"
 
 ProgressBar::ProgressBar (std::ostream& stream, juce::String labelText)
-    : out (stream), label (std::move (labelText))
+    : out (stream),
+      label (std::move (labelText))
 {
 }
 
@@ -22,5 +23,6 @@ void ProgressBar::update (double fraction)
 void ProgressBar::finish()
 {
     update (1.0);
-    out << '\n' << std::flush;
+    out << '\n'
+        << std::flush;
 }

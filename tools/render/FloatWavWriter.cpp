@@ -30,20 +30,20 @@ bool FloatWavWriter::writeHeader()
 
     auto& out = *output;
     return out.write ("RIFF", 4)
-           && out.writeInt ((int) (headerSize - 8 + dataBytes))
-           && out.write ("WAVE", 4)
-           && out.write ("fmt ", 4) && out.writeInt (18)
-           && out.writeShort (ieeeFloatFormat)
-           && out.writeShort ((short) numChannels)
-           && out.writeInt ((int) sampleRate)
-           && out.writeInt ((int) (bytesPerFrame * (juce::uint32) sampleRate))
-           && out.writeShort ((short) bytesPerFrame)
-           && out.writeShort (32)
-           && out.writeShort (0)              // cbSize: no further format information
-           && out.write ("fact", 4) && out.writeInt (4)
-           && out.writeInt ((int) framesWritten)
-           && out.write ("data", 4)
-           && out.writeInt ((int) dataBytes);
+        && out.writeInt ((int) (headerSize - 8 + dataBytes))
+        && out.write ("WAVE", 4)
+        && out.write ("fmt ", 4) && out.writeInt (18)
+        && out.writeShort (ieeeFloatFormat)
+        && out.writeShort ((short) numChannels)
+        && out.writeInt ((int) sampleRate)
+        && out.writeInt ((int) (bytesPerFrame * (juce::uint32) sampleRate))
+        && out.writeShort ((short) bytesPerFrame)
+        && out.writeShort (32)
+        && out.writeShort (0)   // cbSize: no further format information
+        && out.write ("fact", 4) && out.writeInt (4)
+        && out.writeInt ((int) framesWritten)
+        && out.write ("data", 4)
+        && out.writeInt ((int) dataBytes);
 }
 
 bool FloatWavWriter::write (const int** samplesToWrite, int numSamples)
@@ -68,10 +68,10 @@ bool FloatWavWriter::write (const int** samplesToWrite, int numSamples)
         for (int i = 0; i < numSamples; ++i)
             interleaved[(size_t) i * numChannels + ch] = channels[ch] != nullptr ? channels[ch][i] : 0.0f;
 
-   #if JUCE_BIG_ENDIAN
+#if JUCE_BIG_ENDIAN
     for (int i = 0; i < count; ++i)
         interleaved[i] = juce::ByteOrder::swap (interleaved[i]);
-   #endif
+#endif
 
     if (! output->write (interleaved.get(), (size_t) count * sizeof (float)))
         return false;

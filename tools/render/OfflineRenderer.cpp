@@ -24,7 +24,7 @@ namespace
             limit = sourceLength + (juce::int64) std::llround (seconds * sampleRate);
         }
 
-        juce::int64 limit = 0;      ///< the render never goes past this sample
+        juce::int64 limit = 0;   ///< the render never goes past this sample
 
         /** How many samples of `block`, which starts at sample `position`, belong to the
             render; fewer than the block holds once the automatic tail has found its end. */
@@ -123,9 +123,10 @@ juce::int64 OfflineRenderer::render (CorvaneAudioProcessor& processor, const Job
 juce::int64 OfflineRenderer::render (CorvaneAudioProcessor& processor, const Job& job, juce::AudioFormatWriter& writer,
                                      const std::function<void (double)>& progress)
 {
-    return render (processor, job, [&writer] (juce::AudioBuffer<float>& block)
-    {
-        if (! writer.writeFromAudioSampleBuffer (block, 0, block.getNumSamples()))
-            throw CommandLineError ("writing the output failed (disk full?)");
-    }, progress);
+    return render (
+        processor, job, [&writer] (juce::AudioBuffer<float>& block) {
+            if (! writer.writeFromAudioSampleBuffer (block, 0, block.getNumSamples()))
+                throw CommandLineError ("writing the output failed (disk full?)");
+        },
+        progress);
 }

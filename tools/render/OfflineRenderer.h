@@ -13,12 +13,12 @@ class OfflineRenderer
 public:
     struct Job
     {
-        juce::PositionableAudioSource& source;  ///< read from its start; silence once exhausted
-        juce::int64 sourceLength = 0;           ///< samples of source material
-        int numChannels = 2;                    ///< 1 or 2
+        juce::PositionableAudioSource& source;   ///< read from its start; silence once exhausted
+        juce::int64 sourceLength = 0;   ///< samples of source material
+        int numChannels = 2;   ///< 1 or 2
         double sampleRate = 44100.0;
         int blockSize = 512;
-        std::optional<double> tailSeconds;      ///< rendered after the source; empty: automatic
+        std::optional<double> tailSeconds;   ///< rendered after the source; empty: automatic
     };
 
     /** Receives each rendered block; it may change the samples (e.g. to apply a gain). */

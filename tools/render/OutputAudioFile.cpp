@@ -13,7 +13,8 @@ namespace
 
 OutputAudioFile::OutputAudioFile (const juce::File& dest, bool overwrite, const OutputFormat& format,
                                   double sampleRate, int numChannels)
-    : destination (dest), temporary (dest, juce::TemporaryFile::useHiddenFile)
+    : destination (dest),
+      temporary (dest, juce::TemporaryFile::useHiddenFile)
 {
     checkDestination (destination, overwrite, "output");
 

@@ -15,7 +15,7 @@ public:
     /** Removes the temporary file when commit() was never reached. */
     ~OutputAudioFile();
 
-    juce::AudioFormatWriter& writer()   { return *audioWriter; }
+    juce::AudioFormatWriter& writer() { return *audioWriter; }
 
     /** Closes the writer and returns the temporary file, which now holds the finished audio
         (for anything that must read it before it is moved into place). */

@@ -38,7 +38,8 @@ OutputFormat OutputFormat::forFile (const juce::File& file, int requestedBits)
 {
     OutputFormat format;
     format.type = typeFor (file);
-    format.bitsPerSample = requestedBits != 0 ? requestedBits : format.type == Type::wav ? 32 : 24;
+    format.bitsPerSample = requestedBits != 0 ? requestedBits : format.type == Type::wav ? 32
+                                                                                         : 24;
 
     if (format.isFloat() && format.type != Type::wav)
         throw CommandLineError ("--bits 32 (float) is written only to .wav files; " + format.name()
@@ -51,7 +52,7 @@ juce::String OutputFormat::name() const
 {
     switch (type)
     {
-        case Type::wav:  return "WAV";
+        case Type::wav: return "WAV";
         case Type::aiff: return "AIFF";
         case Type::flac: return "FLAC";
     }
@@ -69,7 +70,7 @@ std::unique_ptr<juce::AudioFormatWriter> OutputFormat::createWriter (std::unique
 
     switch (type)
     {
-        case Type::wav:  format = std::make_unique<juce::WavAudioFormat>(); break;
+        case Type::wav: format = std::make_unique<juce::WavAudioFormat>(); break;
         case Type::aiff: format = std::make_unique<juce::AiffAudioFormat>(); break;
         case Type::flac: format = std::make_unique<juce::FlacAudioFormat>(); break;
     }

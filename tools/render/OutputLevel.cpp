@@ -52,6 +52,6 @@ juce::String OutputLevel::clippingWarning() const
         return {};
 
     return "warning: " + juce::String (clipped) + (clipped == 1 ? " sample" : " samples")
-           + " clipped at full scale (peak " + decibelsText (peakLevel)
-           + "); lower the level with --gain DB or --normalize DBFS";
+        + " clipped at full scale (peak " + decibelsText (peakLevel)
+        + "); lower the level with --gain DB or --normalize DBFS";
 }

@@ -12,8 +12,8 @@ public:
     /** Applies the gain to `block` in place and measures the result. */
     void process (juce::AudioBuffer<float>& block);
 
-    float peak() const noexcept                { return peakLevel; }
-    juce::int64 numClipped() const noexcept    { return clipped; }
+    float peak() const noexcept { return peakLevel; }
+    juce::int64 numClipped() const noexcept { return clipped; }
 
     /** The gain that brings a render whose peak is `peak` to a peak of `targetDecibels`
         dBFS, no higher even after rounding; 1 for silence. */

@@ -9,8 +9,8 @@ namespace
     public:
         explicit ArgumentCursor (const juce::StringArray& a) : args (a) {}
 
-        bool atEnd() const             { return index >= args.size(); }
-        juce::String next()            { return args[index++]; }
+        bool atEnd() const { return index >= args.size(); }
+        juce::String next() { return args[index++]; }
 
         juce::String valueFor (const juce::String& option)
         {
@@ -48,7 +48,7 @@ namespace
     {
         const auto unsignedPart = text.startsWithChar ('-') || text.startsWithChar ('+') ? text.substring (1) : text;
         return unsignedPart.containsOnly ("0123456789.") && unsignedPart.containsAnyOf ("0123456789")
-               && unsignedPart.indexOfChar ('.') == unsignedPart.lastIndexOfChar ('.');
+            && unsignedPart.indexOfChar ('.') == unsignedPart.lastIndexOfChar ('.');
     }
 
     double parseDecibels (const juce::String& option, const juce::String& text, double min, double max,
@@ -115,20 +115,34 @@ RenderOptions RenderOptions::parse (const juce::StringArray& args)
     {
         const auto arg = cursor.next();
 
-        if (arg == "--help" || arg == "-h")             options.action = Action::help;
-        else if (arg == "--list-params")                options.action = Action::listParams;
-        else if (arg == "--list-presets")               options.action = Action::listPresets;
-        else if (arg == "--preset")                     options.settings.presetName = parsePresetName (arg, cursor.valueFor (arg));
-        else if (arg == "--presets-file")               options.presetsFile = resolve (cursor.valueFor (arg));
-        else if (arg == "--demo")                       options.demo = true;
-        else if (arg == "--force")                      options.force = true;
-        else if (arg == "--set")                        options.settings.assignments.push_back (ParameterAssignment::parse (cursor.valueFor (arg)));
-        else if (arg == "--block-size")                 options.blockSize = parseInt (arg, cursor.valueFor (arg), 1, 65536);
-        else if (arg == "--tail")                       options.tailSeconds = parseSeconds (arg, cursor.valueFor (arg));
-        else if (arg == "--bits")                       requestedBits = parseBits (cursor.valueFor (arg));
-        else if (arg == "--gain")                       options.gainDecibels = parseDecibels (arg, cursor.valueFor (arg), -120.0, 60.0, "decibels");
-        else if (arg == "--normalize")                  options.normalizeDecibels = parseDecibels (arg, cursor.valueFor (arg), -120.0, 0.0, "a peak in dBFS");
-        else if (arg == "--plot")                       options.plot = parsePlotFile (cursor.valueFor (arg));
+        if (arg == "--help" || arg == "-h")
+            options.action = Action::help;
+        else if (arg == "--list-params")
+            options.action = Action::listParams;
+        else if (arg == "--list-presets")
+            options.action = Action::listPresets;
+        else if (arg == "--preset")
+            options.settings.presetName = parsePresetName (arg, cursor.valueFor (arg));
+        else if (arg == "--presets-file")
+            options.presetsFile = resolve (cursor.valueFor (arg));
+        else if (arg == "--demo")
+            options.demo = true;
+        else if (arg == "--force")
+            options.force = true;
+        else if (arg == "--set")
+            options.settings.assignments.push_back (ParameterAssignment::parse (cursor.valueFor (arg)));
+        else if (arg == "--block-size")
+            options.blockSize = parseInt (arg, cursor.valueFor (arg), 1, 65536);
+        else if (arg == "--tail")
+            options.tailSeconds = parseSeconds (arg, cursor.valueFor (arg));
+        else if (arg == "--bits")
+            requestedBits = parseBits (cursor.valueFor (arg));
+        else if (arg == "--gain")
+            options.gainDecibels = parseDecibels (arg, cursor.valueFor (arg), -120.0, 60.0, "decibels");
+        else if (arg == "--normalize")
+            options.normalizeDecibels = parseDecibels (arg, cursor.valueFor (arg), -120.0, 0.0, "a peak in dBFS");
+        else if (arg == "--plot")
+            options.plot = parsePlotFile (cursor.valueFor (arg));
         else if (arg.startsWith ("-") && arg.length() > 1)
             throw CommandLineError ("unknown option '" + arg + "' (--help lists the options)");
         else

@@ -92,8 +92,9 @@ namespace
         OutputLevel measured;
         ProgressBar bar (std::cerr, "measuring the peak");
         const auto progress = progressOn (bar, seconds);
-        OfflineRenderer::render (*makeProcessor (options), job,
-                                 [&measured] (juce::AudioBuffer<float>& block) { measured.process (block); }, progress);
+        OfflineRenderer::render (
+            *makeProcessor (options), job,
+            [&measured] (juce::AudioBuffer<float>& block) { measured.process (block); }, progress);
 
         if (progress)
             bar.finish();
@@ -109,14 +110,15 @@ namespace
         const auto progress = progressOn (bar, inputSeconds);
         auto& writer = output.writer();
 
-        const auto length = OfflineRenderer::render (processor, job, [&] (juce::AudioBuffer<float>& block)
-        {
-            level.process (block);
+        const auto length = OfflineRenderer::render (
+            processor, job, [&] (juce::AudioBuffer<float>& block) {
+                level.process (block);
 
-            if (! writer.writeFromAudioSampleBuffer (block, 0, block.getNumSamples()))
-                throw CommandLineError ("writing the output failed (disk full, or larger than a "
-                                        + options.format.name() + " file can hold?)");
-        }, progress);
+                if (! writer.writeFromAudioSampleBuffer (block, 0, block.getNumSamples()))
+                    throw CommandLineError ("writing the output failed (disk full, or larger than a "
+                                            + options.format.name() + " file can hold?)");
+            },
+            progress);
 
         if (progress)
             bar.finish();

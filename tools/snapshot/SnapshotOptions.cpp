@@ -53,19 +53,23 @@ SnapshotOptions SnapshotOptions::parse (const juce::StringArray& args)
     {
         const auto& arg = args[i];
 
-        const auto valueFor = [&]
-        {
+        const auto valueFor = [&] {
             if (++i >= args.size())
                 throw CommandLineError (arg + " needs a value");
 
             return args[i];
         };
 
-        if (arg == "--help" || arg == "-h")   options.action = Action::help;
-        else if (arg == "--size")             options.sizeIndices = parseSize (valueFor());
-        else if (arg == "--preset")           options.settings.presetName = parsePresetName (valueFor());
-        else if (arg == "--set")              options.settings.assignments.push_back (ParameterAssignment::parse (valueFor()));
-        else if (arg == "--overlay")          options.overlay = parseOverlay (valueFor());
+        if (arg == "--help" || arg == "-h")
+            options.action = Action::help;
+        else if (arg == "--size")
+            options.sizeIndices = parseSize (valueFor());
+        else if (arg == "--preset")
+            options.settings.presetName = parsePresetName (valueFor());
+        else if (arg == "--set")
+            options.settings.assignments.push_back (ParameterAssignment::parse (valueFor()));
+        else if (arg == "--overlay")
+            options.overlay = parseOverlay (valueFor());
         else if (arg.startsWith ("-") && arg.length() > 1)
             throw CommandLineError ("unknown option '" + arg + "' (--help lists the options)");
         else

@@ -9,12 +9,16 @@
 /** What one run of vesk-snapshot was asked to do. */
 struct SnapshotOptions
 {
-    enum class Action { snapshot, help };
+    enum class Action
+    {
+        snapshot,
+        help
+    };
 
     Action action = Action::snapshot;
-    std::vector<int> sizeIndices { 0, 1, 2 };      ///< entries of the editor's size table
+    std::vector<int> sizeIndices { 0, 1, 2 };   ///< entries of the editor's size table
     ProcessorSettings settings;
-    juce::String overlay;                          ///< empty: the plain editor
+    juce::String overlay;   ///< empty: the plain editor
     juce::File outputFolder;
 
     /** Parses the arguments after the program name; throws CommandLineError naming the

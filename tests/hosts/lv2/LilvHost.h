@@ -37,9 +37,18 @@ namespace hosttest
         std::vector<std::string> uris;
     };
 
-    struct NodeDeleter { void operator() (LilvNode* n) const { lilv_node_free (n); } };
-    struct NodesDeleter { void operator() (LilvNodes* n) const { lilv_nodes_free (n); } };
-    struct StateDeleter { void operator() (LilvState* s) const { lilv_state_free (s); } };
+    struct NodeDeleter
+    {
+        void operator() (LilvNode* n) const { lilv_node_free (n); }
+    };
+    struct NodesDeleter
+    {
+        void operator() (LilvNodes* n) const { lilv_nodes_free (n); }
+    };
+    struct StateDeleter
+    {
+        void operator() (LilvState* s) const { lilv_state_free (s); }
+    };
     using Node = std::unique_ptr<LilvNode, NodeDeleter>;
     using Nodes = std::unique_ptr<LilvNodes, NodesDeleter>;
     using State = std::unique_ptr<LilvState, StateDeleter>;
@@ -74,12 +83,12 @@ namespace hosttest
         HostedInstance (const HostedInstance&) = delete;
         HostedInstance& operator= (const HostedInstance&) = delete;
 
-        bool valid() const noexcept         { return instance != nullptr; }
-        int numAudioInputs() const          { return (int) audioInputs.size(); }
-        int numAudioOutputs() const         { return (int) audioOutputs.size(); }
+        bool valid() const noexcept { return instance != nullptr; }
+        int numAudioInputs() const { return (int) audioInputs.size(); }
+        int numAudioOutputs() const { return (int) audioOutputs.size(); }
 
         /** What a UI asking for instance access is given. */
-        LV2_Handle handle() const           { return lilv_instance_get_handle (instance); }
+        LV2_Handle handle() const { return lilv_instance_get_handle (instance); }
 
         void restore (const LilvState* state);
         State save();
@@ -94,8 +103,8 @@ namespace hosttest
         /** Runs one block on what the input buffers hold, with the changes queued since the last. */
         void runBlock (int numSamples);
 
-        std::vector<float>& inputBuffer (int channel)                { return audioInputs[(std::size_t) channel]; }
-        const std::vector<float>& outputBuffer (int channel) const   { return audioOutputs[(std::size_t) channel]; }
+        std::vector<float>& inputBuffer (int channel) { return audioInputs[(std::size_t) channel]; }
+        const std::vector<float>& outputBuffer (int channel) const { return audioOutputs[(std::size_t) channel]; }
 
     private:
         struct ControlPort

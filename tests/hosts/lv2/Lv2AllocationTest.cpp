@@ -54,8 +54,8 @@ namespace
         HostWindow (const HostWindow&) = delete;
         HostWindow& operator= (const HostWindow&) = delete;
 
-        bool valid() const noexcept   { return display != nullptr; }
-        Window id() const noexcept    { return window; }
+        bool valid() const noexcept { return display != nullptr; }
+        Window id() const noexcept { return window; }
 
         void resize (int width, int height)
         {
@@ -91,8 +91,8 @@ namespace
             const LilvUI* ui = nullptr;
 
             LILV_FOREACH (uis, it, uis.get())
-                if (lilv_ui_is_a (lilv_uis_get (uis.get(), it), x11UiClass.get()))
-                    ui = lilv_uis_get (uis.get(), it);
+            if (lilv_ui_is_a (lilv_uis_get (uis.get(), it), x11UiClass.get()))
+                ui = lilv_uis_get (uis.get(), it);
 
             if (ui == nullptr)
             {
@@ -131,11 +131,10 @@ namespace
                 return;
             }
 
-            resizeFeature = { this, [] (LV2UI_Feature_Handle self, int width, int height)
-            {
-                static_cast<HostedUi*> (self)->parent.resize (width, height);
-                return 0;
-            } };
+            resizeFeature = { this, [] (LV2UI_Feature_Handle self, int width, int height) {
+                                 static_cast<HostedUi*> (self)->parent.resize (width, height);
+                                 return 0;
+                             } };
 
             const LV2_Feature mapFeature { LV2_URID__map, &urids.map };
             const LV2_Feature parentFeature { LV2_UI__parent, reinterpret_cast<void*> (parent.id()) };
@@ -145,9 +144,10 @@ namespace
             const LV2_Feature* const features[] { &mapFeature, &parentFeature, &instanceFeature, &idleFeature, &resize, nullptr };
 
             LV2UI_Widget widget = nullptr;
-            handle = descriptor->instantiate (descriptor, pluginUri.c_str(), (bundle + "/").c_str(),
-                                              [] (LV2UI_Controller, uint32_t, uint32_t, uint32_t, const void*) {},
-                                              this, &widget, features);
+            handle = descriptor->instantiate (
+                descriptor, pluginUri.c_str(), (bundle + "/").c_str(),
+                [] (LV2UI_Controller, uint32_t, uint32_t, uint32_t, const void*) {},
+                this, &widget, features);
 
             if (handle != nullptr && descriptor->extension_data != nullptr)
                 idleInterface = static_cast<const LV2UI_Idle_Interface*> (descriptor->extension_data (LV2_UI__idleInterface));
@@ -169,7 +169,7 @@ namespace
         HostedUi (const HostedUi&) = delete;
         HostedUi& operator= (const HostedUi&) = delete;
 
-        bool isOpen() const noexcept   { return idleInterface != nullptr; }
+        bool isOpen() const noexcept { return idleInterface != nullptr; }
 
         /** One turn of the host's UI loop: the plug-in's pending messages, timers and drawing. */
         void idle()
@@ -226,8 +226,8 @@ namespace
         const auto inputLength = input.front().size() / blockSize * blockSize;
         AllocatorCalls calls, editorCalls;   // on the audio thread, and on the message thread
 
-        runOnAudioThread (numBlocks, [&] (int block)
-        {
+        runOnAudioThread (
+            numBlocks, [&] (int block) {
             const auto start = (std::ptrdiff_t) ((std::size_t) block * blockSize % inputLength);
 
             for (int ch = 0; ch < 2; ++ch)
@@ -238,14 +238,12 @@ namespace
 
             const ScopedAllocatorCallCount count;
             hosted.runBlock (blockSize);
-            calls += count.calls();
-        },
-        [&]
-        {
-            const ScopedAllocatorCallCount count;
-            ui.idle();
-            editorCalls += count.calls();
-        });
+            calls += count.calls(); },
+            [&] {
+                const ScopedAllocatorCallCount count;
+                ui.idle();
+                editorCalls += count.calls();
+            });
 
         EXPECT_GT (editorCalls.total(), 0u) << "the editor did nothing on the message thread meanwhile";
         EXPECT_EQ (calls.total(), 0u)

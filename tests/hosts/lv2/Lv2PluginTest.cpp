@@ -56,8 +56,7 @@ namespace
                 [] (void* c, const SerdNode* uri) { return serd_env_set_base_uri (static_cast<Collector*> (c)->env, uri); },
                 [] (void* c, const SerdNode* name, const SerdNode* uri) { return serd_env_set_prefix (static_cast<Collector*> (c)->env, name, uri); },
                 [] (void* c, SerdStatementFlags, const SerdNode*, const SerdNode* subject, const SerdNode* predicate,
-                    const SerdNode* object, const SerdNode*, const SerdNode*)
-                {
+                    const SerdNode* object, const SerdNode*, const SerdNode*) {
                     auto& self = *static_cast<Collector*> (c);
 
                     if (self.expand (predicate) == LV2_PATCH__writable && self.expand (subject) == pluginUri)
@@ -119,7 +118,8 @@ namespace
 
             if (key == std::string::npos || open == std::string::npos || close == std::string::npos)
             {
-                ADD_FAILURE() << "saved state holds no state string:\n" << text;
+                ADD_FAILURE() << "saved state holds no state string:\n"
+                              << text;
                 return {};
             }
 
@@ -201,8 +201,7 @@ namespace
     TEST_F (Lv2Plugin, DescribesItselfWithItsNameVersionAndMaker)
     {
         const auto text = [] (const LilvNode* node) { return std::string (node != nullptr ? lilv_node_as_string (node) : "<missing>"); };
-        const auto property = [&] (const LilvNode* subject, const char* predicateUri)
-        {
+        const auto property = [&] (const LilvNode* subject, const char* predicateUri) {
             Node predicate (lilv_new_uri (world, predicateUri));
             return Node (lilv_world_get (world, subject, predicate.get(), nullptr));
         };

@@ -18,7 +18,7 @@ namespace
 {
     constexpr double burstSeconds = 0.05;
     constexpr double recordSeconds = 2.0;
-    constexpr double tailFrom = 0.4, tailTo = 1.4; // seconds after the burst started
+    constexpr double tailFrom = 0.4, tailTo = 1.4;   // seconds after the burst started
     constexpr double tailThresholdDb = -70.0;
     constexpr double twoPi = 6.283185307179586;
 
@@ -103,9 +103,9 @@ int main (int argc, char** argv)
 
     const std::string self = jack_get_client_name (client);
     bool ok = probe.out != nullptr && probe.in != nullptr && jack_activate (client) == 0
-              && connect (client, self + ":out", target + ":in_1")
-              && connect (client, self + ":out", target + ":in_2")
-              && connect (client, target + ":out_1", self + ":in");
+        && connect (client, self + ":out", target + ":in_1")
+        && connect (client, self + ":out", target + ":in_2")
+        && connect (client, target + ":out_1", self + ":in");
 
     if (ok)
     {

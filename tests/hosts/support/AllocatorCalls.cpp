@@ -15,7 +15,7 @@ extern "C"
     void* __libc_malloc (std::size_t);
     void* __libc_calloc (std::size_t, std::size_t);
     void* __libc_realloc (void*, std::size_t);
-    void  __libc_free (void*);
+    void __libc_free (void*);
     void* __libc_memalign (std::size_t, std::size_t);
     void* __libc_valloc (std::size_t);
     void* __libc_pvalloc (std::size_t);
@@ -73,7 +73,7 @@ namespace
         for (;;)
         {
             auto* p = alignment <= __STDCPP_DEFAULT_NEW_ALIGNMENT__ ? __libc_malloc (size != 0 ? size : 1)
-                                                                     : __libc_memalign (alignment, size != 0 ? size : 1);
+                                                                    : __libc_memalign (alignment, size != 0 ? size : 1);
             if (p != nullptr)
                 return p;
 
@@ -234,24 +234,24 @@ extern "C"
     }
 }
 
-void* operator new (std::size_t size)                                                { return newOrThrow (size, 0); }
-void* operator new[] (std::size_t size)                                              { return newOrThrow (size, 0); }
-void* operator new (std::size_t size, const std::nothrow_t&) noexcept                { return newOrNull (size, 0); }
-void* operator new[] (std::size_t size, const std::nothrow_t&) noexcept              { return newOrNull (size, 0); }
-void* operator new (std::size_t size, std::align_val_t a)                            { return newOrThrow (size, (std::size_t) a); }
-void* operator new[] (std::size_t size, std::align_val_t a)                          { return newOrThrow (size, (std::size_t) a); }
-void* operator new (std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept    { return newOrNull (size, (std::size_t) a); }
-void* operator new[] (std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept  { return newOrNull (size, (std::size_t) a); }
+void* operator new (std::size_t size) { return newOrThrow (size, 0); }
+void* operator new[] (std::size_t size) { return newOrThrow (size, 0); }
+void* operator new (std::size_t size, const std::nothrow_t&) noexcept { return newOrNull (size, 0); }
+void* operator new[] (std::size_t size, const std::nothrow_t&) noexcept { return newOrNull (size, 0); }
+void* operator new (std::size_t size, std::align_val_t a) { return newOrThrow (size, (std::size_t) a); }
+void* operator new[] (std::size_t size, std::align_val_t a) { return newOrThrow (size, (std::size_t) a); }
+void* operator new (std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept { return newOrNull (size, (std::size_t) a); }
+void* operator new[] (std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept { return newOrNull (size, (std::size_t) a); }
 
-void operator delete (void* p) noexcept                                              { release (p); }
-void operator delete[] (void* p) noexcept                                            { release (p); }
-void operator delete (void* p, std::size_t) noexcept                                 { release (p); }
-void operator delete[] (void* p, std::size_t) noexcept                               { release (p); }
-void operator delete (void* p, const std::nothrow_t&) noexcept                       { release (p); }
-void operator delete[] (void* p, const std::nothrow_t&) noexcept                     { release (p); }
-void operator delete (void* p, std::align_val_t) noexcept                            { release (p); }
-void operator delete[] (void* p, std::align_val_t) noexcept                          { release (p); }
-void operator delete (void* p, std::size_t, std::align_val_t) noexcept               { release (p); }
-void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept             { release (p); }
-void operator delete (void* p, std::align_val_t, const std::nothrow_t&) noexcept     { release (p); }
-void operator delete[] (void* p, std::align_val_t, const std::nothrow_t&) noexcept   { release (p); }
+void operator delete (void* p) noexcept { release (p); }
+void operator delete[] (void* p) noexcept { release (p); }
+void operator delete (void* p, std::size_t) noexcept { release (p); }
+void operator delete[] (void* p, std::size_t) noexcept { release (p); }
+void operator delete (void* p, const std::nothrow_t&) noexcept { release (p); }
+void operator delete[] (void* p, const std::nothrow_t&) noexcept { release (p); }
+void operator delete (void* p, std::align_val_t) noexcept { release (p); }
+void operator delete[] (void* p, std::align_val_t) noexcept { release (p); }
+void operator delete (void* p, std::size_t, std::align_val_t) noexcept { release (p); }
+void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept { release (p); }
+void operator delete (void* p, std::align_val_t, const std::nothrow_t&) noexcept { release (p); }
+void operator delete[] (void* p, std::align_val_t, const std::nothrow_t&) noexcept { release (p); }

@@ -16,14 +16,14 @@ namespace hosttest
     struct AllocatorCalls
     {
         std::size_t allocations = 0;   ///< malloc, calloc, realloc, the aligned forms, operator new
-        std::size_t releases = 0;      ///< free and operator delete of a pointer that is not null
+        std::size_t releases = 0;   ///< free and operator delete of a pointer that is not null
 
         /** The return addresses of the first call counted. */
         static constexpr int maxStackDepth = 48;
         void* firstCallStack[maxStackDepth] {};
         int firstCallStackDepth = 0;
 
-        std::size_t total() const noexcept   { return allocations + releases; }
+        std::size_t total() const noexcept { return allocations + releases; }
 
         /** Adds the other's counts; keeps the first call's stack, or takes the other's. */
         AllocatorCalls& operator+= (const AllocatorCalls& other) noexcept;

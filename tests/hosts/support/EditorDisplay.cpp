@@ -4,16 +4,16 @@
 
 namespace hosttest
 {
-bool readyDisplayForEditors()
-{
-    XSetErrorHandler ([] (Display*, XErrorEvent*) { return 0; });
+    bool readyDisplayForEditors()
+    {
+        XSetErrorHandler ([] (Display*, XErrorEvent*) { return 0; });
 
-    auto* display = XOpenDisplay (nullptr);
+        auto* display = XOpenDisplay (nullptr);
 
-    if (display == nullptr)
-        return false;
+        if (display == nullptr)
+            return false;
 
-    XCloseDisplay (display);
-    return true;
-}
+        XCloseDisplay (display);
+        return true;
+    }
 }

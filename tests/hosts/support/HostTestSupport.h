@@ -25,7 +25,7 @@ namespace hosttest
         float value;
         float minimum, maximum;
 
-        float normalised() const noexcept   { return (value - minimum) / (maximum - minimum); }
+        float normalised() const noexcept { return (value - minimum) / (maximum - minimum); }
     };
 
     /** All fourteen parameters in host index order, set so that pre-delay, Velt, the tail
@@ -110,7 +110,7 @@ namespace hosttest
         ScopedTempDir (const ScopedTempDir&) = delete;
         ScopedTempDir& operator= (const ScopedTempDir&) = delete;
 
-        const std::filesystem::path& path() const noexcept   { return dir; }
+        const std::filesystem::path& path() const noexcept { return dir; }
 
     private:
         std::filesystem::path dir;

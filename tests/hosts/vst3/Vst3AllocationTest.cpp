@@ -45,8 +45,8 @@ namespace
         // Block 0 is not counted. On a thread's first block, the framework's hosting sizes its
         // own channel lists, and the plug-in's wrapper first touches its thread-local flags, for
         // which glibc allocates a loaded library's thread-local storage once per thread.
-        runOnAudioThread (numBlocks + 1, [&] (int block)
-        {
+        runOnAudioThread (
+            numBlocks + 1, [&] (int block) {
             const auto start = (std::size_t) block * blockSize % inputLength;
 
             for (int ch = 0; ch < 2; ++ch)
@@ -63,14 +63,12 @@ namespace
 
             const ScopedAllocatorCallCount count;
             instance->processBlock (buffer, midi);
-            calls += count.calls();
-        },
-        [&]
-        {
-            const ScopedAllocatorCallCount count;
-            testing_support::deliverPendingMessages();
-            editorCalls += count.calls();
-        });
+            calls += count.calls(); },
+            [&] {
+                const ScopedAllocatorCallCount count;
+                testing_support::deliverPendingMessages();
+                editorCalls += count.calls();
+            });
 
         editor.reset();
         instance->releaseResources();

@@ -25,7 +25,7 @@ namespace hosttest
         Vst3Host();
 
         /** What scanning the bundle found: exactly one type when all is well. */
-        const juce::OwnedArray<juce::PluginDescription>& types() const noexcept   { return found; }
+        const juce::OwnedArray<juce::PluginDescription>& types() const noexcept { return found; }
 
         /** An instance of the first type found, or null with the test failed. */
         std::unique_ptr<juce::AudioPluginInstance> createInstance (int blockSize);

@@ -6,16 +6,20 @@
 
 TEST (BlockSettings, ModesOverrideTheReverbSettings)
 {
-    struct Case { bool ghost, phantom, freeze; float wet, dry, freezeMode; };
+    struct Case
+    {
+        bool ghost, phantom, freeze;
+        float wet, dry, freezeMode;
+    };
     constexpr float p = 0.4f;
     const Case cases[] = {
-        { false, false, false, p,    1.0f - p, 0.0f },
-        { true,  false, false, p,    0.0f,     0.0f },
-        { false, true,  false, 1.0f, 0.0f,     0.0f },
-        { true,  true,  false, 1.0f, 0.0f,     0.0f },  // both on: Phantom wins
-        { false, false, true,  1.0f, 0.0f,     1.0f },
-        { true,  true,  true,  1.0f, 0.0f,     1.0f },
-        { true,  false, true,  1.0f, 0.0f,     1.0f },
+        { false, false, false, p, 1.0f - p, 0.0f },
+        { true, false, false, p, 0.0f, 0.0f },
+        { false, true, false, 1.0f, 0.0f, 0.0f },
+        { true, true, false, 1.0f, 0.0f, 0.0f },   // both on: Phantom wins
+        { false, false, true, 1.0f, 0.0f, 1.0f },
+        { true, true, true, 1.0f, 0.0f, 1.0f },
+        { true, false, true, 1.0f, 0.0f, 1.0f },
     };
 
     for (const auto& c : cases)

@@ -47,7 +47,7 @@ TEST (BypassFade, FadesLinearlyOverTwentyMillisecondsEachWay)
     for (int i = 20; i < 64; ++i)
         ASSERT_EQ (down[(size_t) i], 0.0f) << i;
 
-    const auto up = f.run (false, 10);     // back on halfway through a block ...
+    const auto up = f.run (false, 10);   // back on halfway through a block ...
     EXPECT_NEAR (up[9], 0.5f, 1.0e-6f);
     const auto rest = f.run (false, 64);   // ... and the fade carries on into the next
     EXPECT_NEAR (rest[9], 1.0f, 1.0e-6f);

@@ -14,20 +14,20 @@ namespace
     };
 
     const ExpectedParameter expectedParameters[] = {
-        { "roomSize",      "Room Size",      0.0f,    1.0f,     0.01f, 0.5f,     false },
-        { "damping",       "Damping",        0.0f,    1.0f,     0.01f, 0.5f,     false },
-        { "wetLevel",      "Wet Level",      0.0f,    1.0f,     0.01f, 0.33f,    false },
-        { "width",         "Width",          0.0f,    1.0f,     0.01f, 1.0f,     false },
-        { "veltEffect",    "Velt Effect",    0.0f,    1.0f,     0.01f, 0.0f,     false },
-        { "veltSpeed",     "Velt Speed",     0.5f,    8.0f,     0.0f,  2.5f,     false },
-        { "ghostMode",     "Ghost Mode",     0.0f,    1.0f,     1.0f,  0.0f,     true },
-        { "phantomMode",   "Phantom Mode",   0.0f,    1.0f,     1.0f,  0.0f,     true },
-        { "preDelay",      "Pre Delay",      0.0f,    100.0f,   0.0f,  0.0f,     false },
-        { "highCut",       "High Cut",       1000.0f, 20000.0f, 0.0f,  20000.0f, false },
-        { "lowCut",        "Low Cut",        20.0f,   1000.0f,  0.0f,  20.0f,    false },
-        { "widthMod",      "Width Mod",      0.0f,    1.0f,     0.0f,  0.0f,     false },
-        { "reverseReverb", "Reverse Reverb", 0.0f,    1.0f,     1.0f,  0.0f,     true },
-        { "freeze",        "Freeze",         0.0f,    1.0f,     1.0f,  0.0f,     true },
+        { "roomSize", "Room Size", 0.0f, 1.0f, 0.01f, 0.5f, false },
+        { "damping", "Damping", 0.0f, 1.0f, 0.01f, 0.5f, false },
+        { "wetLevel", "Wet Level", 0.0f, 1.0f, 0.01f, 0.33f, false },
+        { "width", "Width", 0.0f, 1.0f, 0.01f, 1.0f, false },
+        { "veltEffect", "Velt Effect", 0.0f, 1.0f, 0.01f, 0.0f, false },
+        { "veltSpeed", "Velt Speed", 0.5f, 8.0f, 0.0f, 2.5f, false },
+        { "ghostMode", "Ghost Mode", 0.0f, 1.0f, 1.0f, 0.0f, true },
+        { "phantomMode", "Phantom Mode", 0.0f, 1.0f, 1.0f, 0.0f, true },
+        { "preDelay", "Pre Delay", 0.0f, 100.0f, 0.0f, 0.0f, false },
+        { "highCut", "High Cut", 1000.0f, 20000.0f, 0.0f, 20000.0f, false },
+        { "lowCut", "Low Cut", 20.0f, 1000.0f, 0.0f, 20.0f, false },
+        { "widthMod", "Width Mod", 0.0f, 1.0f, 0.0f, 0.0f, false },
+        { "reverseReverb", "Reverse Reverb", 0.0f, 1.0f, 1.0f, 0.0f, true },
+        { "freeze", "Freeze", 0.0f, 1.0f, 1.0f, 0.0f, true },
     };
 
     juce::RangedAudioParameter& param (CorvaneAudioProcessor& p, const char* id)
@@ -78,13 +78,15 @@ TEST (ParameterLayout, HostSeesFourteenParametersInTableOrder)
 
 TEST (ParameterLayout, HostValuesMapLinearlyOntoRealUnits)
 {
-    struct Case { const char* id; float normalised; float expected; };
+    struct Case
+    {
+        const char* id;
+        float normalised;
+        float expected;
+    };
     const Case cases[] = {
-        { "veltSpeed", 0.0f, 0.5f },   { "veltSpeed", 1.0f, 8.0f },  { "veltSpeed", 0.5f, 4.25f },
-        { "highCut", 0.0f, 1000.0f },  { "lowCut", 1.0f, 1000.0f },
-        { "ghostMode", 0.4f, 0.0f },   { "ghostMode", 0.6f, 1.0f },  { "freeze", 0.6f, 1.0f },
-        { "roomSize", 0.333f, 0.33f }, // stepped parameters snap to 0.01
-        { "preDelay", 0.333f, 33.3f }, // continuous ones do not
+        { "veltSpeed", 0.0f, 0.5f }, { "veltSpeed", 1.0f, 8.0f }, { "veltSpeed", 0.5f, 4.25f }, { "highCut", 0.0f, 1000.0f }, { "lowCut", 1.0f, 1000.0f }, { "ghostMode", 0.4f, 0.0f }, { "ghostMode", 0.6f, 1.0f }, { "freeze", 0.6f, 1.0f }, { "roomSize", 0.333f, 0.33f },   // stepped parameters snap to 0.01
+        { "preDelay", 0.333f, 33.3f },   // continuous ones do not
     };
 
     CorvaneAudioProcessor processor;

@@ -10,7 +10,8 @@ namespace
     /** Two channels of a ramp 1, 2, 3 ... (right channel negated) so every sample is unique. */
     struct Ramp
     {
-        explicit Ramp (int n, float first = 1.0f) : left ((size_t) n), right ((size_t) n)
+        explicit Ramp (int n, float first = 1.0f) : left ((size_t) n),
+                                                    right ((size_t) n)
         {
             std::iota (left.begin(), left.end(), first);
             for (size_t i = 0; i < left.size(); ++i)
@@ -47,7 +48,11 @@ namespace
 
 TEST (PreDelay, LinesHoldTheLongestPreDelayAtEveryRate)
 {
-    struct Case { double rate; int length; };
+    struct Case
+    {
+        double rate;
+        int length;
+    };
     const Case cases[] = { { 44100.0, 4414 }, { 48000.0, 4804 }, { 96000.0, 9604 } };
 
     for (const auto& c : cases)

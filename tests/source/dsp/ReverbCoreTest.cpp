@@ -13,9 +13,31 @@
 
 namespace
 {
-    enum class Channels { stereo, mono, alternating };
-    enum class Input { noise, impulses, loudThenSilence, veryLoud, veryQuiet, denormal };
-    enum class Change { none, newSettings, freezeOnAndOff, reset, newSampleRate, newSettingsThenSampleRate, anyOfThese };
+    enum class Channels
+    {
+        stereo,
+        mono,
+        alternating
+    };
+    enum class Input
+    {
+        noise,
+        impulses,
+        loudThenSilence,
+        veryLoud,
+        veryQuiet,
+        denormal
+    };
+    enum class Change
+    {
+        none,
+        newSettings,
+        freezeOnAndOff,
+        reset,
+        newSampleRate,
+        newSettingsThenSampleRate,
+        anyOfThese
+    };
 
     struct SideBySideCase
     {
@@ -27,7 +49,7 @@ namespace
         Change change;
         double changeEverySeconds;
         double seconds;
-        bool flushDenormals;           // as the plug-in's processBlock does
+        bool flushDenormals;   // as the plug-in's processBlock does
     };
 
     void PrintTo (const SideBySideCase& c, std::ostream* os)
@@ -42,52 +64,52 @@ namespace
     constexpr double midRamp = 0.007;
 
     const SideBySideCase sideBySideCases[] {
-        { "Stereo8kHzNoiseNewSettingsMidRamp",       8000.0,   Channels::stereo, irregularBlocks, Input::noise, Change::newSettings, midRamp, 2.0, true },
-        { "Stereo11025HzNoiseNewSettingsMidRamp",    11025.0,  Channels::stereo, irregularBlocks, Input::noise, Change::newSettings, midRamp, 2.0, true },
-        { "Stereo22050HzNoiseNewSettingsMidRamp",    22050.0,  Channels::stereo, irregularBlocks, Input::noise, Change::newSettings, midRamp, 2.0, true },
-        { "Stereo32kHzNoiseNewSettingsMidRamp",      32000.0,  Channels::stereo, irregularBlocks, Input::noise, Change::newSettings, midRamp, 2.0, true },
-        { "Stereo44k1NoiseNewSettingsMidRamp",       44100.0,  Channels::stereo, irregularBlocks, Input::noise, Change::newSettings, midRamp, 2.0, true },
-        { "Stereo48kNoiseNewSettingsMidRamp",        48000.0,  Channels::stereo, irregularBlocks, Input::noise, Change::newSettings, midRamp, 2.0, true },
-        { "Stereo88k2NoiseNewSettingsMidRamp",       88200.0,  Channels::stereo, irregularBlocks, Input::noise, Change::newSettings, midRamp, 2.0, true },
-        { "Stereo96kNoiseNewSettingsMidRamp",        96000.0,  Channels::stereo, irregularBlocks, Input::noise, Change::newSettings, midRamp, 2.0, true },
-        { "Stereo176k4NoiseNewSettingsMidRamp",      176400.0, Channels::stereo, irregularBlocks, Input::noise, Change::newSettings, midRamp, 2.0, true },
-        { "Stereo192kNoiseNewSettingsMidRamp",       192000.0, Channels::stereo, irregularBlocks, Input::noise, Change::newSettings, midRamp, 2.0, true },
-        { "StereoFractionalRate44099p9",             44099.9,  Channels::stereo, irregularBlocks, Input::noise, Change::newSettings, 0.05, 1.0, true },
+        { "Stereo8kHzNoiseNewSettingsMidRamp", 8000.0, Channels::stereo, irregularBlocks, Input::noise, Change::newSettings, midRamp, 2.0, true },
+        { "Stereo11025HzNoiseNewSettingsMidRamp", 11025.0, Channels::stereo, irregularBlocks, Input::noise, Change::newSettings, midRamp, 2.0, true },
+        { "Stereo22050HzNoiseNewSettingsMidRamp", 22050.0, Channels::stereo, irregularBlocks, Input::noise, Change::newSettings, midRamp, 2.0, true },
+        { "Stereo32kHzNoiseNewSettingsMidRamp", 32000.0, Channels::stereo, irregularBlocks, Input::noise, Change::newSettings, midRamp, 2.0, true },
+        { "Stereo44k1NoiseNewSettingsMidRamp", 44100.0, Channels::stereo, irregularBlocks, Input::noise, Change::newSettings, midRamp, 2.0, true },
+        { "Stereo48kNoiseNewSettingsMidRamp", 48000.0, Channels::stereo, irregularBlocks, Input::noise, Change::newSettings, midRamp, 2.0, true },
+        { "Stereo88k2NoiseNewSettingsMidRamp", 88200.0, Channels::stereo, irregularBlocks, Input::noise, Change::newSettings, midRamp, 2.0, true },
+        { "Stereo96kNoiseNewSettingsMidRamp", 96000.0, Channels::stereo, irregularBlocks, Input::noise, Change::newSettings, midRamp, 2.0, true },
+        { "Stereo176k4NoiseNewSettingsMidRamp", 176400.0, Channels::stereo, irregularBlocks, Input::noise, Change::newSettings, midRamp, 2.0, true },
+        { "Stereo192kNoiseNewSettingsMidRamp", 192000.0, Channels::stereo, irregularBlocks, Input::noise, Change::newSettings, midRamp, 2.0, true },
+        { "StereoFractionalRate44099p9", 44099.9, Channels::stereo, irregularBlocks, Input::noise, Change::newSettings, 0.05, 1.0, true },
 
-        { "Mono8kHzNoiseNewSettingsMidRamp",         8000.0,   Channels::mono, irregularBlocks, Input::noise, Change::newSettings, midRamp, 2.0, true },
-        { "Mono22050HzNoiseNewSettingsMidRamp",      22050.0,  Channels::mono, irregularBlocks, Input::noise, Change::newSettings, midRamp, 2.0, true },
-        { "Mono44k1NoiseNewSettingsMidRamp",         44100.0,  Channels::mono, irregularBlocks, Input::noise, Change::newSettings, midRamp, 2.0, true },
-        { "Mono48kNoiseNewSettingsMidRamp",          48000.0,  Channels::mono, irregularBlocks, Input::noise, Change::newSettings, midRamp, 2.0, true },
-        { "Mono96kNoiseNewSettingsMidRamp",          96000.0,  Channels::mono, irregularBlocks, Input::noise, Change::newSettings, midRamp, 2.0, true },
-        { "Mono192kNoiseNewSettingsMidRamp",         192000.0, Channels::mono, irregularBlocks, Input::noise, Change::newSettings, midRamp, 2.0, true },
-        { "MonoAndStereoBlocksTakenInTurn",          48000.0,  Channels::alternating, irregularBlocks, Input::noise, Change::newSettings, 0.03, 3.0, true },
+        { "Mono8kHzNoiseNewSettingsMidRamp", 8000.0, Channels::mono, irregularBlocks, Input::noise, Change::newSettings, midRamp, 2.0, true },
+        { "Mono22050HzNoiseNewSettingsMidRamp", 22050.0, Channels::mono, irregularBlocks, Input::noise, Change::newSettings, midRamp, 2.0, true },
+        { "Mono44k1NoiseNewSettingsMidRamp", 44100.0, Channels::mono, irregularBlocks, Input::noise, Change::newSettings, midRamp, 2.0, true },
+        { "Mono48kNoiseNewSettingsMidRamp", 48000.0, Channels::mono, irregularBlocks, Input::noise, Change::newSettings, midRamp, 2.0, true },
+        { "Mono96kNoiseNewSettingsMidRamp", 96000.0, Channels::mono, irregularBlocks, Input::noise, Change::newSettings, midRamp, 2.0, true },
+        { "Mono192kNoiseNewSettingsMidRamp", 192000.0, Channels::mono, irregularBlocks, Input::noise, Change::newSettings, midRamp, 2.0, true },
+        { "MonoAndStereoBlocksTakenInTurn", 48000.0, Channels::alternating, irregularBlocks, Input::noise, Change::newSettings, 0.03, 3.0, true },
 
-        { "StereoBlocksOf1",                         48000.0,  Channels::stereo, { 1 },    Input::noise, Change::newSettings, 0.05, 0.5, true },
-        { "StereoBlocksOf3",                         48000.0,  Channels::stereo, { 3 },    Input::noise, Change::newSettings, 0.05, 0.5, true },
-        { "StereoBlocksOf4096",                      48000.0,  Channels::stereo, { 4096 }, Input::noise, Change::newSettings, 0.05, 2.0, true },
-        { "MonoBlocksOf1",                           48000.0,  Channels::mono,   { 1 },    Input::noise, Change::newSettings, 0.05, 0.5, true },
-        { "MonoBlocksOf4096",                        48000.0,  Channels::mono,   { 4096 }, Input::noise, Change::newSettings, 0.05, 2.0, true },
-        { "StereoBlocksGrowingFrom1To4096",          44100.0,  Channels::stereo, { 1, 2, 4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048, 4096 }, Input::noise, Change::none, 0.0, 2.0, true },
+        { "StereoBlocksOf1", 48000.0, Channels::stereo, { 1 }, Input::noise, Change::newSettings, 0.05, 0.5, true },
+        { "StereoBlocksOf3", 48000.0, Channels::stereo, { 3 }, Input::noise, Change::newSettings, 0.05, 0.5, true },
+        { "StereoBlocksOf4096", 48000.0, Channels::stereo, { 4096 }, Input::noise, Change::newSettings, 0.05, 2.0, true },
+        { "MonoBlocksOf1", 48000.0, Channels::mono, { 1 }, Input::noise, Change::newSettings, 0.05, 0.5, true },
+        { "MonoBlocksOf4096", 48000.0, Channels::mono, { 4096 }, Input::noise, Change::newSettings, 0.05, 2.0, true },
+        { "StereoBlocksGrowingFrom1To4096", 44100.0, Channels::stereo, { 1, 2, 4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048, 4096 }, Input::noise, Change::none, 0.0, 2.0, true },
 
-        { "StereoFreezeOnAndOff",                    48000.0,  Channels::stereo, blocksOf512,     Input::noise,    Change::freezeOnAndOff, 0.4, 6.0, true },
-        { "StereoFreezeOnAndOffMidRamp",             44100.0,  Channels::stereo, irregularBlocks, Input::impulses, Change::freezeOnAndOff, midRamp, 2.0, true },
-        { "MonoFreezeOnAndOff",                      48000.0,  Channels::mono,   irregularBlocks, Input::noise,    Change::freezeOnAndOff, 0.3, 4.0, true },
-        { "StereoResetMidStream",                    48000.0,  Channels::stereo, irregularBlocks, Input::noise,    Change::reset, 0.37, 4.0, true },
-        { "MonoResetMidStream",                      44100.0,  Channels::mono,   irregularBlocks, Input::impulses, Change::reset, 0.37, 4.0, true },
-        { "StereoNewSampleRateMidStream",            48000.0,  Channels::stereo, irregularBlocks, Input::noise,    Change::newSampleRate, 0.25, 4.0, true },
-        { "MonoNewSampleRateMidStream",              44100.0,  Channels::mono,   irregularBlocks, Input::noise,    Change::newSampleRate, 0.25, 3.0, true },
-        { "StereoNewSettingsJustBeforeNewSampleRate", 48000.0, Channels::stereo, irregularBlocks, Input::noise,    Change::newSettingsThenSampleRate, 0.25, 3.0, true },
-        { "StereoEveryKindOfChange",                 48000.0,  Channels::stereo, irregularBlocks, Input::noise,    Change::anyOfThese, 0.02, 6.0, true },
-        { "MonoAndStereoEveryKindOfChange",          96000.0,  Channels::alternating, irregularBlocks, Input::impulses, Change::anyOfThese, 0.02, 4.0, true },
+        { "StereoFreezeOnAndOff", 48000.0, Channels::stereo, blocksOf512, Input::noise, Change::freezeOnAndOff, 0.4, 6.0, true },
+        { "StereoFreezeOnAndOffMidRamp", 44100.0, Channels::stereo, irregularBlocks, Input::impulses, Change::freezeOnAndOff, midRamp, 2.0, true },
+        { "MonoFreezeOnAndOff", 48000.0, Channels::mono, irregularBlocks, Input::noise, Change::freezeOnAndOff, 0.3, 4.0, true },
+        { "StereoResetMidStream", 48000.0, Channels::stereo, irregularBlocks, Input::noise, Change::reset, 0.37, 4.0, true },
+        { "MonoResetMidStream", 44100.0, Channels::mono, irregularBlocks, Input::impulses, Change::reset, 0.37, 4.0, true },
+        { "StereoNewSampleRateMidStream", 48000.0, Channels::stereo, irregularBlocks, Input::noise, Change::newSampleRate, 0.25, 4.0, true },
+        { "MonoNewSampleRateMidStream", 44100.0, Channels::mono, irregularBlocks, Input::noise, Change::newSampleRate, 0.25, 3.0, true },
+        { "StereoNewSettingsJustBeforeNewSampleRate", 48000.0, Channels::stereo, irregularBlocks, Input::noise, Change::newSettingsThenSampleRate, 0.25, 3.0, true },
+        { "StereoEveryKindOfChange", 48000.0, Channels::stereo, irregularBlocks, Input::noise, Change::anyOfThese, 0.02, 6.0, true },
+        { "MonoAndStereoEveryKindOfChange", 96000.0, Channels::alternating, irregularBlocks, Input::impulses, Change::anyOfThese, 0.02, 4.0, true },
 
-        { "StereoSixtySecondsOfImpulses",            48000.0,  Channels::stereo, blocksOf512,     Input::impulses,        Change::none,        0.0, 60.0, true },
-        { "MonoSixtySecondsLoudThenSilence",         44100.0,  Channels::mono,   irregularBlocks, Input::loudThenSilence, Change::none,        0.0, 60.0, true },
-        { "StereoLoudThenSilenceToTheLastBit",       48000.0,  Channels::stereo, irregularBlocks, Input::loudThenSilence, Change::newSettings, 2.0, 30.0, true },
-        { "StereoLoudThenSilenceWithoutFlushToZero", 48000.0,  Channels::stereo, irregularBlocks, Input::loudThenSilence, Change::none,        0.0, 20.0, false },
-        { "StereoVeryLoudNoise",                     48000.0,  Channels::stereo, irregularBlocks, Input::veryLoud,        Change::newSettings, 0.1, 2.0, true },
-        { "StereoVeryQuietNoise",                    48000.0,  Channels::stereo, irregularBlocks, Input::veryQuiet,       Change::newSettings, 0.1, 2.0, true },
-        { "StereoDenormalInputWithoutFlushToZero",   48000.0,  Channels::stereo, irregularBlocks, Input::denormal,        Change::newSettings, 0.1, 2.0, false },
-        { "MonoDenormalInputWithoutFlushToZero",     48000.0,  Channels::mono,   irregularBlocks, Input::denormal,        Change::newSettings, 0.1, 2.0, false },
+        { "StereoSixtySecondsOfImpulses", 48000.0, Channels::stereo, blocksOf512, Input::impulses, Change::none, 0.0, 60.0, true },
+        { "MonoSixtySecondsLoudThenSilence", 44100.0, Channels::mono, irregularBlocks, Input::loudThenSilence, Change::none, 0.0, 60.0, true },
+        { "StereoLoudThenSilenceToTheLastBit", 48000.0, Channels::stereo, irregularBlocks, Input::loudThenSilence, Change::newSettings, 2.0, 30.0, true },
+        { "StereoLoudThenSilenceWithoutFlushToZero", 48000.0, Channels::stereo, irregularBlocks, Input::loudThenSilence, Change::none, 0.0, 20.0, false },
+        { "StereoVeryLoudNoise", 48000.0, Channels::stereo, irregularBlocks, Input::veryLoud, Change::newSettings, 0.1, 2.0, true },
+        { "StereoVeryQuietNoise", 48000.0, Channels::stereo, irregularBlocks, Input::veryQuiet, Change::newSettings, 0.1, 2.0, true },
+        { "StereoDenormalInputWithoutFlushToZero", 48000.0, Channels::stereo, irregularBlocks, Input::denormal, Change::newSettings, 0.1, 2.0, false },
+        { "MonoDenormalInputWithoutFlushToZero", 48000.0, Channels::mono, irregularBlocks, Input::denormal, Change::newSettings, 0.1, 2.0, false },
     };
 
     /** A setting from 0 to 1, at either end often enough that the extremes are covered. */
@@ -95,8 +117,8 @@ namespace
     {
         switch (random.nextInt (6))
         {
-            case 0:  return 0.0f;
-            case 1:  return 1.0f;
+            case 0: return 0.0f;
+            case 1: return 1.0f;
             default: return random.nextFloat();
         }
     }
@@ -118,7 +140,8 @@ namespace
     class SideBySide
     {
     public:
-        explicit SideBySide (const SideBySideCase& c) : test (c), random (juce::String (c.name).hashCode64()) {}
+        explicit SideBySide (const SideBySideCase& c) : test (c),
+                                                        random (juce::String (c.name).hashCode64()) {}
 
         void run()
         {
@@ -148,7 +171,7 @@ namespace
                 const auto blockSize = (int) juce::jmin ((juce::int64) test.blockSizes[blockNumber % test.blockSizes.size()],
                                                          total - position);
                 const bool mono = test.channels == Channels::mono
-                                  || (test.channels == Channels::alternating && blockNumber % 2 == 1);
+                    || (test.channels == Channels::alternating && blockNumber % 2 == 1);
 
                 if (! processAndCompare (position, blockSize, mono))
                     return;
@@ -220,12 +243,12 @@ namespace
 
             switch (test.input)
             {
-                case Input::noise:           return noise * 0.5f;
-                case Input::impulses:        return position % (7919 + channel * 1013) == 0 ? 1.0f - 1.7f * (float) channel : 0.0f;
+                case Input::noise: return noise * 0.5f;
+                case Input::impulses: return position % (7919 + channel * 1013) == 0 ? 1.0f - 1.7f * (float) channel : 0.0f;
                 case Input::loudThenSilence: return position < (juce::int64) test.sampleRate ? noise : 0.0f;
-                case Input::veryLoud:        return noise * 1.0e4f;
-                case Input::veryQuiet:       return noise * 1.0e-30f;
-                case Input::denormal:        return noise * 1.0e-38f;
+                case Input::veryLoud: return noise * 1.0e4f;
+                case Input::veryQuiet: return noise * 1.0e-30f;
+                case Input::denormal: return noise * 1.0e-38f;
             }
 
             return 0.0f;
@@ -281,7 +304,9 @@ namespace
         std::vector<float> expected[2], actual[2];
     };
 
-    class ReverbCoreSideBySide : public ::testing::TestWithParam<SideBySideCase> {};
+    class ReverbCoreSideBySide : public ::testing::TestWithParam<SideBySideCase>
+    {
+    };
 
 }
 

@@ -129,14 +129,18 @@ TEST (ReverseTail, BlocksLongerThanTheScratchBlockSkipThePath)
     settings.wetLevel = 1.0f;
     Fixture f (settings, 8, 13);
     std::vector<float> input (13, 1.0f), left (13, 0.0f), right (13, 0.0f);
-    f.process (input, input, 2, left, right, settings);    // 13 > 8 + 4
+    f.process (input, input, 2, left, right, settings);   // 13 > 8 + 4
     EXPECT_EQ (left, std::vector<float> (13, 0.0f));
     EXPECT_EQ (right, std::vector<float> (13, 0.0f));
 }
 
 TEST (ReverseTail, RingHoldsOneSecondAndTheScratchBlockFourSamplesMoreThanABlock)
 {
-    struct Case { double rate; int captureLength; };
+    struct Case
+    {
+        double rate;
+        int captureLength;
+    };
     const Case cases[] = { { 44100.0, 44100 }, { 48000.0, 48000 }, { 96000.0, 96000 } };
 
     for (const auto& c : cases)

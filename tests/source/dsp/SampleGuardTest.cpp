@@ -24,17 +24,17 @@ namespace
     };
 
     const BadValue badValues[] = {
-        { "NaN",               nan,        false, 0.0f },
-        { "NegativeNaN",       -nan,       false, 0.0f },
-        { "PlusInfinity",      inf,        false, 0.0f },
-        { "MinusInfinity",     -inf,       false, 0.0f },
-        { "PlusTenToThe30",    1.0e30f,    true,  0.0f },
-        { "MinusTenToThe30",   -1.0e30f,   true,  0.0f },
-        { "LargestFloat",      FLT_MAX,    true,  0.0f },
-        { "TwoToThe32",        SampleGuard::damagedFrom, true, 0.0f },
-        { "MinusTwoToThe32",   -SampleGuard::damagedFrom, true, 0.0f },
-        { "LargestSubnormal",  std::nextafter (FLT_MIN, 0.0f), true, 0.0f },
-        { "NegativeSubnormal", -1.0e-45f,  true,  -0.0f },
+        { "NaN", nan, false, 0.0f },
+        { "NegativeNaN", -nan, false, 0.0f },
+        { "PlusInfinity", inf, false, 0.0f },
+        { "MinusInfinity", -inf, false, 0.0f },
+        { "PlusTenToThe30", 1.0e30f, true, 0.0f },
+        { "MinusTenToThe30", -1.0e30f, true, 0.0f },
+        { "LargestFloat", FLT_MAX, true, 0.0f },
+        { "TwoToThe32", SampleGuard::damagedFrom, true, 0.0f },
+        { "MinusTwoToThe32", -SampleGuard::damagedFrom, true, 0.0f },
+        { "LargestSubnormal", std::nextafter (FLT_MIN, 0.0f), true, 0.0f },
+        { "NegativeSubnormal", -1.0e-45f, true, -0.0f },
     };
 
     /** Clean numbers at the edges of what the guard lets through untouched. */
@@ -58,9 +58,11 @@ namespace
         return a.size() == b.size() && std::memcmp (a.data(), b.data(), sizeof (float) * a.size()) == 0;
     }
 
-    class SampleGuardBadValue : public ::testing::TestWithParam<BadValue> {};
+    class SampleGuardBadValue : public ::testing::TestWithParam<BadValue>
+    {
+    };
 
-    void PrintTo (const BadValue& b, std::ostream* os)   { *os << b.name; }
+    void PrintTo (const BadValue& b, std::ostream* os) { *os << b.name; }
 }
 
 TEST (SampleGuard, LetsCleanExtremesThroughBitForBit)

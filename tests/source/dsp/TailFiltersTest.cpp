@@ -9,7 +9,10 @@
 
 namespace
 {
-    struct Coefficients { double b0, b1, b2, a1, a2; };
+    struct Coefficients
+    {
+        double b0, b1, b2, a1, a2;
+    };
 
     // The Butterworth sections as written down for the tail filters (Q = 1 / sqrt 2).
     Coefficients expectedLowPass (double sampleRate, double f)
@@ -59,9 +62,12 @@ namespace
 
 TEST (TailFilters, CoefficientsFollowTheButterworthFormulas)
 {
-    struct Case { double sampleRate; float highCut, lowCut; };
-    const Case cases[] = { { 44100.0, 8000.0f, 120.0f }, { 48000.0, 1000.0f, 1000.0f },
-                           { 96000.0, 19899.0f, 21.5f }, { 44100.0, 4000.0f, 400.0f } };
+    struct Case
+    {
+        double sampleRate;
+        float highCut, lowCut;
+    };
+    const Case cases[] = { { 44100.0, 8000.0f, 120.0f }, { 48000.0, 1000.0f, 1000.0f }, { 96000.0, 19899.0f, 21.5f }, { 44100.0, 4000.0f, 400.0f } };
 
     for (const auto& c : cases)
     {
@@ -79,10 +85,18 @@ TEST (TailFilters, CoefficientsFollowTheButterworthFormulas)
 
 TEST (TailFilters, FilterOnlyInsideTheirThresholds)
 {
-    struct Case { float highCut, lowCut; bool changes; };
+    struct Case
+    {
+        float highCut, lowCut;
+        bool changes;
+    };
     const Case cases[] = {
-        { 20000.0f, 20.0f, false }, { 19900.0f, 20.0f, false }, { 19899.0f, 20.0f, true },
-        { 20000.0f, 21.0f, false }, { 20000.0f, 21.5f, true },  { 19950.0f, 20.0f, false },
+        { 20000.0f, 20.0f, false },
+        { 19900.0f, 20.0f, false },
+        { 19899.0f, 20.0f, true },
+        { 20000.0f, 21.0f, false },
+        { 20000.0f, 21.5f, true },
+        { 19950.0f, 20.0f, false },
     };
 
     for (const auto& c : cases)
@@ -208,11 +222,16 @@ namespace
         return corners;
     }
 
-    struct RateCase { double rate; };
+    struct RateCase
+    {
+        double rate;
+    };
 
-    void PrintTo (const RateCase& c, std::ostream* os)   { *os << c.rate << " Hz"; }
+    void PrintTo (const RateCase& c, std::ostream* os) { *os << c.rate << " Hz"; }
 
-    class TailFiltersAtRate : public testing::TestWithParam<RateCase> {};
+    class TailFiltersAtRate : public testing::TestWithParam<RateCase>
+    {
+    };
 }
 
 TEST_P (TailFiltersAtRate, HoldOnlyStableSectionsForEveryCorner)
@@ -269,7 +288,11 @@ TEST (TailFilters, HighCutBelow44kOpensAtTheSameShareOfTheRateAsAt44k)
 {
     // 19900 Hz is 0.4512 of 44.1 kHz: below that rate the high cut opens at the same fraction,
     // and the coefficients it holds never come closer to Nyquist than 20 kHz does at 44.1 kHz.
-    struct Case { double rate; float filtersBelow, opensFrom; };
+    struct Case
+    {
+        double rate;
+        float filtersBelow, opensFrom;
+    };
     const Case cases[] = { { 22050.0, 9949.0f, 9950.0f }, { 32000.0, 14439.0f, 14440.0f }, { 8000.0, 3609.0f, 3610.0f } };
 
     for (const auto& c : cases)
@@ -348,7 +371,7 @@ TEST (TailFilters, FromFortyFourKilohertzUpTheOutputIsTheFrameworkSectionsBitFor
             for (auto& s : expected)
             {
                 if (highCut < 19900.0f) s = lowPass.process (s);
-                if (lowCut > 21.0f)     s = highPass.process (s);
+                if (lowCut > 21.0f) s = highPass.process (s);
             }
 
             ASSERT_EQ (0, std::memcmp (left.data(), expected.data(), sizeof (float) * left.size()))

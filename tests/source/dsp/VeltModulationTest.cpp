@@ -15,8 +15,11 @@ namespace
     struct ReferenceVelt
     {
         explicit ReferenceVelt (double sr)
-            : sampleRate (sr), L ((int) (sr * 0.1) + 4), B ((int) (sr * 0.025)),
-              lineL ((size_t) L), lineR ((size_t) L)
+            : sampleRate (sr),
+              L ((int) (sr * 0.1) + 4),
+              B ((int) (sr * 0.025)),
+              lineL ((size_t) L),
+              lineR ((size_t) L)
         {
             amount.reset (sr, 0.05);
         }
@@ -83,7 +86,8 @@ namespace
 
     struct Signal
     {
-        Signal (int numChannels, int n, juce::int64 seed) : wet ((size_t) numChannels), dry ((size_t) numChannels)
+        Signal (int numChannels, int n, juce::int64 seed) : wet ((size_t) numChannels),
+                                                            dry ((size_t) numChannels)
         {
             juce::Random random (seed);
             for (int ch = 0; ch < numChannels; ++ch)
@@ -103,13 +107,15 @@ namespace
 
         float* const* wetAt (int offset)
         {
-            for (size_t ch = 0; ch < wet.size(); ++ch) wetPtrs[ch] = wet[ch].data() + offset;
+            for (size_t ch = 0; ch < wet.size(); ++ch)
+                wetPtrs[ch] = wet[ch].data() + offset;
             return wetPtrs;
         }
 
         float* const* dryAt (int offset)
         {
-            for (size_t ch = 0; ch < dry.size(); ++ch) dryPtrs[ch] = dry[ch].data() + offset;
+            for (size_t ch = 0; ch < dry.size(); ++ch)
+                dryPtrs[ch] = dry[ch].data() + offset;
             return dryPtrs;
         }
 
@@ -160,13 +166,18 @@ namespace
 
 TEST (VeltModulation, MatchesTheStepByStepModelAcrossSettings)
 {
-    struct Case { int numChannels; float velt, speed, widthMod, dryLevel; bool phantom; };
+    struct Case
+    {
+        int numChannels;
+        float velt, speed, widthMod, dryLevel;
+        bool phantom;
+    };
     const Case cases[] = {
-        { 2, 1.0f, 8.0f, 0.0f, 0.0f,  false },   // fastest sweep: read position runs backwards
+        { 2, 1.0f, 8.0f, 0.0f, 0.0f, false },   // fastest sweep: read position runs backwards
         { 2, 0.7f, 1.5f, 0.5f, 0.34f, false },
-        { 2, 0.9f, 6.0f, 1.0f, 0.0f,  true },
-        { 1, 1.0f, 8.0f, 1.0f, 0.6f,  false },   // mono: width modulation inactive
-        { 1, 0.5f, 0.5f, 0.0f, 0.0f,  true },
+        { 2, 0.9f, 6.0f, 1.0f, 0.0f, true },
+        { 1, 1.0f, 8.0f, 1.0f, 0.6f, false },   // mono: width modulation inactive
+        { 1, 0.5f, 0.5f, 0.0f, 0.0f, true },
     };
 
     for (const auto& c : cases)
@@ -305,7 +316,11 @@ TEST (VeltModulation, ClearRewindsAndTheNextBlockTakesItsAmountWithoutRamp)
 
 TEST (VeltModulation, SizesFollowTheSampleRate)
 {
-    struct Case { double rate; int lineLength, baseDelay, rampSteps; };
+    struct Case
+    {
+        double rate;
+        int lineLength, baseDelay, rampSteps;
+    };
     const Case cases[] = { { 44100.0, 4414, 1102, 2205 },
                            { 48000.0, 4804, 1200, 2400 },
                            { 96000.0, 9604, 2400, 4800 } };

@@ -31,10 +31,14 @@ namespace
 
     TEST (AboutPanel, TheBoxTakesTheSizeOfEachViewAndFitsInsideTheEditor)
     {
-        struct Case { int width, height; bool notices; juce::Rectangle<int> box; };
-
-        const Case cases[] =
+        struct Case
         {
+            int width, height;
+            bool notices;
+            juce::Rectangle<int> box;
+        };
+
+        const Case cases[] = {
             { 700, 436, false, { 120, 20, 460, 396 } },
             { 700, 436, true, { 40, 20, 620, 396 } },
             { 900, 560, false, { 220, 70, 460, 420 } },

@@ -46,7 +46,11 @@ TEST (ClickablePresetLabel, LongNamesGetASmallerFontButNeverBelowTen)
     label.setSize (198, 24);
     label.font = EditorFonts::make (14.0f);
 
-    struct Case { juce::String text; float lowest, highest; };
+    struct Case
+    {
+        juce::String text;
+        float lowest, highest;
+    };
     const Case cases[] {
         { "Shadow Fall", 14.0f, 14.0f },
         { "* A name that needs a little less room", 10.5f, 13.5f },

@@ -15,7 +15,7 @@ namespace
     struct GestureLog : juce::AudioProcessorParameter::Listener
     {
         void parameterValueChanged (int, float) override {}
-        void parameterGestureChanged (int, bool starting) override   { (starting ? begun : ended) += 1; }
+        void parameterGestureChanged (int, bool starting) override { (starting ? begun : ended) += 1; }
 
         int begun = 0, ended = 0;
     };
@@ -23,7 +23,7 @@ namespace
     /** A knob on Pre Delay and a switch on Freeze, attached as the editor attaches them. */
     struct AttachedControls
     {
-        juce::RangedAudioParameter& parameter (const char* id)   { return *processor.apvts.getParameter (id); }
+        juce::RangedAudioParameter& parameter (const char* id) { return *processor.apvts.getParameter (id); }
 
         void setFromHost (const char* id, float plainValue)
         {
@@ -48,11 +48,11 @@ namespace
 
     // Values that neither parameter starts with.
     const ShowCase showCases[] {
-        { "Knob",   ParamID::preDelay, 42.5f, [] (const AttachedControls& c) { return c.knob.getValue(); } },
-        { "Switch", ParamID::freeze,   1.0f,  [] (const AttachedControls& c) { return c.toggle.getToggleState() ? 1.0 : 0.0; } },
+        { "Knob", ParamID::preDelay, 42.5f, [] (const AttachedControls& c) { return c.knob.getValue(); } },
+        { "Switch", ParamID::freeze, 1.0f, [] (const AttachedControls& c) { return c.toggle.getToggleState() ? 1.0 : 0.0; } },
     };
 
-    void PrintTo (const ShowCase& c, std::ostream* os)   { *os << c.name; }
+    void PrintTo (const ShowCase& c, std::ostream* os) { *os << c.name; }
 
     class ControlAttachmentShowsItsParameter : public ::testing::TestWithParam<ShowCase>
     {

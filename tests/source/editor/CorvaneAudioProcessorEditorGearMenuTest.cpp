@@ -25,7 +25,11 @@ namespace
 
     TEST_F (CorvaneAudioProcessorEditorGearMenu, SizeItemsResizeTheWindowAndTickTheChosenSize)
     {
-        struct Case { int result; int width, height; };
+        struct Case
+        {
+            int result;
+            int width, height;
+        };
 
         OpenEditor open;
         auto& editor = *open.editor;
@@ -52,10 +56,13 @@ namespace
 
     TEST_F (CorvaneAudioProcessorEditorGearMenu, HelpAndAboutCoverTheWholeWindowOnTopAndFollowSizeChanges)
     {
-        struct Case { int result; OverlayPanel* (*panel) (CorvaneAudioProcessorEditor&); };
-
-        const Case cases[] =
+        struct Case
         {
+            int result;
+            OverlayPanel* (*panel) (CorvaneAudioProcessorEditor&);
+        };
+
+        const Case cases[] = {
             { 10, [] (CorvaneAudioProcessorEditor& e) -> OverlayPanel* { return e.helpPanel.get(); } },
             { 11, [] (CorvaneAudioProcessorEditor& e) -> OverlayPanel* { return e.aboutPanel.get(); } },
         };
@@ -168,7 +175,11 @@ namespace
 
     TEST_F (CorvaneAudioProcessorEditorGearMenu, TheGearButtonKeepsItsSizeAtTheHeadersRightEnd)
     {
-        struct Case { int result; juce::Rectangle<int> bounds; };
+        struct Case
+        {
+            int result;
+            juce::Rectangle<int> bounds;
+        };
 
         OpenEditor open;
 

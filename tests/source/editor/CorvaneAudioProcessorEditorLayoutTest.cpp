@@ -17,21 +17,21 @@ namespace
     };
 
     const BoundsCase boundsCases[] {
-        { 1, "roomSize",      { 41, 145, 81, 81 } },
+        { 1, "roomSize", { 41, 145, 81, 81 } },
         { 1, "roomSizeLabel", { 27, 233, 108, 16 } },
-        { 1, "veltEffect",    { 482, 296, 81, 81 } },
-        { 1, "preDelay",      { 410, 417, 63, 63 } },
+        { 1, "veltEffect", { 482, 296, 81, 81 } },
+        { 1, "preDelay", { 410, 417, 63, 63 } },
         { 1, "preDelayLabel", { 401, 487, 81, 16 } },
-        { 1, "ghostMode",     { 770, 241, 99, 34 } },
-        { 1, "phantomMode",   { 770, 297, 99, 34 } },
+        { 1, "ghostMode", { 770, 241, 99, 34 } },
+        { 1, "phantomMode", { 770, 297, 99, 34 } },
         { 1, "reverseReverb", { 770, 353, 99, 34 } },
-        { 1, "freeze",        { 770, 409, 99, 34 } },
-        { 0, "roomSize",      { 32, 113, 63, 63 } },
+        { 1, "freeze", { 770, 409, 99, 34 } },
+        { 0, "roomSize", { 32, 113, 63, 63 } },
         { 0, "roomSizeLabel", { 21, 182, 84, 12 } },
-        { 0, "preDelay",      { 319, 325, 49, 49 } },
-        { 2, "roomSize",      { 54, 193, 108, 108 } },
-        { 2, "preDelay",      { 546, 556, 84, 84 } },
-        { 2, "freeze",        { 1026, 546, 132, 45 } },
+        { 0, "preDelay", { 319, 325, 49, 49 } },
+        { 2, "roomSize", { 54, 193, 108, 108 } },
+        { 2, "preDelay", { 546, 556, 84, 84 } },
+        { 2, "freeze", { 1026, 546, 132, 45 } },
     };
 
     /** Where a control (by its parameter ID) or a caption (by its member name) lies in the window. */
@@ -39,7 +39,8 @@ namespace
     {
         auto& e = *open.editor;
         const std::map<juce::String, juce::Component*> captions {
-            { "roomSizeLabel", &e.roomSizeLabel }, { "preDelayLabel", &e.preDelayLabel },
+            { "roomSizeLabel", &e.roomSizeLabel },
+            { "preDelayLabel", &e.preDelayLabel },
         };
         const auto caption = captions.find (name);
         auto& component = caption != captions.end() ? *caption->second : open.control<juce::Component> (name);
@@ -51,7 +52,9 @@ namespace
         *os << c.control << " at " << CorvaneAudioProcessorEditor::editorSizes[(size_t) c.sizeIndex].label;
     }
 
-    class CorvaneAudioProcessorEditorLayoutBounds : public ::testing::TestWithParam<BoundsCase> {};
+    class CorvaneAudioProcessorEditorLayoutBounds : public ::testing::TestWithParam<BoundsCase>
+    {
+    };
 }
 
 TEST_P (CorvaneAudioProcessorEditorLayoutBounds, PlacesEachControlProportionallyToTheWindow)

@@ -22,8 +22,8 @@ namespace
             editorOpen.emplace();
         }
 
-        Editor& editor()             { return *editorOpen->editor; }
-        PresetManager& manager()     { return editorOpen->processor.presetManager; }
+        Editor& editor() { return *editorOpen->editor; }
+        PresetManager& manager() { return editorOpen->processor.presetManager; }
 
         static void click (juce::Button& button)
         {
@@ -39,7 +39,7 @@ namespace
             editor().timerCallback();
         }
 
-        juce::String shownName()   { return editor().presetBar.presetLabel.displayedText(); }
+        juce::String shownName() { return editor().presetBar.presetLabel.displayedText(); }
 
         testing_support::TemporaryPresetsFile presetsFile;
         std::optional<testing_support::OpenEditor> editorOpen;
@@ -75,7 +75,11 @@ TEST_F (CorvaneAudioProcessorEditorPresetBar, OverlaysLieAboveTheBarAndTheDialog
 
 TEST_F (CorvaneAudioProcessorEditorPresetBar, ChangesOutsideAPresetLoadShowTheMarkerUntilTheNextLoad)
 {
-    struct Case { const char* source; std::function<void (testing_support::OpenEditor&)> change; };
+    struct Case
+    {
+        const char* source;
+        std::function<void (testing_support::OpenEditor&)> change;
+    };
     const Case cases[] {
         { "knob", [] (auto& e) { e.template control<juce::Slider> (ParamID::damping).setValue (0.12); } },
         { "mode button", [] (auto& e) { e.template control<juce::Button> (ParamID::freeze).setToggleState (true, juce::sendNotificationSync); } },
@@ -127,8 +131,7 @@ TEST_F (CorvaneAudioProcessorEditorPresetBar, SavingANewPresetShowsItAndEnablesD
 {
     open();
     juce::String askedTitle;
-    editor().presetBar.controller.askForName = [&] (auto& title, auto&, auto onSave)
-    {
+    editor().presetBar.controller.askForName = [&] (auto& title, auto&, auto onSave) {
         askedTitle = title;
         onSave ("  Night Hall  ");
     };
@@ -172,8 +175,8 @@ TEST_F (CorvaneAudioProcessorEditorPresetBar, PressingTheNameOpensTheBrowserAndA
     EXPECT_EQ (browser.getBounds(), editor().getLocalBounds());
     EXPECT_EQ (browser.model.selectedCategory, 3) << "Shadow Fall is a Velt preset";
 
-    testing_support::pressAt (browser, { 200, 106 + 14 });     // "FACTORY": collapse, all presets
-    testing_support::pressAt (browser, { 400, 106 + 14 });     // the first: "Dark Room"
+    testing_support::pressAt (browser, { 200, 106 + 14 });   // "FACTORY": collapse, all presets
+    testing_support::pressAt (browser, { 400, 106 + 14 });   // the first: "Dark Room"
     refresh();
 
     EXPECT_FALSE (browser.isVisible());

@@ -32,9 +32,9 @@ namespace
             editor().timerCallback();
         }
 
-        Editor& editor()   { return *open.editor; }
-        juce::Slider& knob (const char* id)         { return open.control<juce::Slider> (id); }
-        juce::Button& modeButton (const char* id)   { return open.control<juce::Button> (id); }
+        Editor& editor() { return *open.editor; }
+        juce::Slider& knob (const char* id) { return open.control<juce::Slider> (id); }
+        juce::Button& modeButton (const char* id) { return open.control<juce::Button> (id); }
 
         OpenEditor open;
     };
@@ -47,17 +47,17 @@ namespace
     };
 
     const KnobCase knobCases[] {
-        { ParamID::roomSize,   0.5f,    "50%" },
-        { ParamID::damping,    0.25f,   "25%" },
-        { ParamID::wetLevel,   0.33f,   "33%" },
-        { ParamID::width,      1.0f,    "100%" },
-        { ParamID::veltEffect, 0.75f,   "75%" },
-        { ParamID::veltSpeed,  8.0f,    "8.0 Hz" },
-        { ParamID::preDelay,   35.7f,   "35 ms" },
-        { ParamID::highCut,    1000.0f, "1.0 kHz" },
-        { ParamID::lowCut,     1000.0f, "1.0 kHz" },
-        { ParamID::lowCut,     20.0f,   "20 Hz" },
-        { ParamID::widthMod,   0.45f,   "45%" },
+        { ParamID::roomSize, 0.5f, "50%" },
+        { ParamID::damping, 0.25f, "25%" },
+        { ParamID::wetLevel, 0.33f, "33%" },
+        { ParamID::width, 1.0f, "100%" },
+        { ParamID::veltEffect, 0.75f, "75%" },
+        { ParamID::veltSpeed, 8.0f, "8.0 Hz" },
+        { ParamID::preDelay, 35.7f, "35 ms" },
+        { ParamID::highCut, 1000.0f, "1.0 kHz" },
+        { ParamID::lowCut, 1000.0f, "1.0 kHz" },
+        { ParamID::lowCut, 20.0f, "20 Hz" },
+        { ParamID::widthMod, 0.45f, "45%" },
     };
 
     /** Puts the parameter somewhere else, so that setting the value afterwards is a change. */
@@ -68,7 +68,7 @@ namespace
         open.setParameter (id, juce::approximatelyEqual (middle, value) ? param->convertFrom0to1 (0.25f) : middle);
     }
 
-    void PrintTo (const KnobCase& c, std::ostream* os)   { *os << c.paramID << " at " << c.readout; }
+    void PrintTo (const KnobCase& c, std::ostream* os) { *os << c.paramID << " at " << c.readout; }
 
     class CorvaneAudioProcessorEditorKnob : public ::testing::TestWithParam<KnobCase>
     {
@@ -108,14 +108,14 @@ namespace
     class ParameterEvents : private juce::AudioProcessorParameter::Listener
     {
     public:
-        explicit ParameterEvents (juce::AudioProcessorParameter& p) : parameter (p)   { parameter.addListener (this); }
-        ~ParameterEvents() override                                                   { parameter.removeListener (this); }
+        explicit ParameterEvents (juce::AudioProcessorParameter& p) : parameter (p) { parameter.addListener (this); }
+        ~ParameterEvents() override { parameter.removeListener (this); }
 
         juce::StringArray events;
 
     private:
-        void parameterValueChanged (int, float value) override            { events.add ("value " + juce::String (value)); }
-        void parameterGestureChanged (int, bool starting) override        { events.add (starting ? "begin" : "end"); }
+        void parameterValueChanged (int, float value) override { events.add ("value " + juce::String (value)); }
+        void parameterGestureChanged (int, bool starting) override { events.add (starting ? "begin" : "end"); }
 
         juce::AudioProcessorParameter& parameter;
     };
@@ -125,12 +125,20 @@ namespace
     class RepaintRecorder : public juce::CachedComponentImage
     {
     public:
-        explicit RepaintRecorder (juce::Component& c) : component (c)   {}
+        explicit RepaintRecorder (juce::Component& c) : component (c) {}
 
-        void paint (juce::Graphics&) override   {}
-        bool invalidateAll() override            { areas.add (component.getLocalBounds()); return false; }
-        bool invalidate (const juce::Rectangle<int>& area) override   { areas.add (area); return false; }
-        void releaseResources() override         {}
+        void paint (juce::Graphics&) override {}
+        bool invalidateAll() override
+        {
+            areas.add (component.getLocalBounds());
+            return false;
+        }
+        bool invalidate (const juce::Rectangle<int>& area) override
+        {
+            areas.add (area);
+            return false;
+        }
+        void releaseResources() override {}
 
         juce::Component& component;
         juce::Array<juce::Rectangle<int>> areas;
@@ -260,16 +268,7 @@ TEST (CorvaneAudioProcessorEditor, ShowsTheCaptionsButtonTextsAndTooltipsAsWritt
         EXPECT_TRUE (labelTexts.contains (caption)) << caption;
 
     knobTips.sort (false);
-    EXPECT_EQ (knobTips, juce::StringArray ({ "Damping: absorbs high frequencies in the tail",
-                                              "High Cut: low-pass filter on reverb tail",
-                                              "Low Cut: high-pass filter on reverb tail",
-                                              "Pre Delay: delay before reverb hits (ms)",
-                                              "Room Size: controls reverb room size",
-                                              "Velt Effect: intensity of pitch modulation",
-                                              "Velt Speed: rate of pitch modulation LFO",
-                                              "Wet Level: reverb mix amount",
-                                              "Width Mod: slow LFO modulates stereo width",
-                                              "Width: stereo width of reverb" }));
+    EXPECT_EQ (knobTips, juce::StringArray ({ "Damping: absorbs high frequencies in the tail", "High Cut: low-pass filter on reverb tail", "Low Cut: high-pass filter on reverb tail", "Pre Delay: delay before reverb hits (ms)", "Room Size: controls reverb room size", "Velt Effect: intensity of pitch modulation", "Velt Speed: rate of pitch modulation LFO", "Wet Level: reverb mix amount", "Width Mod: slow LFO modulates stereo width", "Width: stereo width of reverb" }));
 
     const std::map<juce::String, juce::String> expectedModeButtons {
         { "GHOST", "Ghost: removes dry signal, wet only" },
@@ -414,8 +413,7 @@ TEST_F (CorvaneAudioProcessorEditorOpen, AutomationFromAnotherThreadPostsNothing
 
 TEST_F (CorvaneAudioProcessorEditorOpen, AutomationFromAnotherThreadReachesTheControlsAtTheNextTickNotByAMessage)
 {
-    std::thread host ([this]
-    {
+    std::thread host ([this] {
         open.setParameter (ParamID::preDelay, 42.0f);
         open.setParameter (ParamID::freeze, 1.0f);
     });
@@ -446,8 +444,7 @@ TEST_F (CorvaneAudioProcessorEditorOpen, AMarkerRequestAfterTheEditorIsGoneDoesN
 //==============================================================================
 TEST_F (CorvaneAudioProcessorEditorOpen, ALitLedShowsBesideAModeButtonThatIsOn)
 {
-    const auto ledCentre = [this] (const char* id)
-    {
+    const auto ledCentre = [this] (const char* id) {
         auto& b = modeButton (id);
         const auto bounds = editor().getLocalArea (&b, b.getLocalBounds());
         return juce::Point<int> (bounds.getX() - 16, bounds.getY() + bounds.getHeight() / 2);
@@ -503,9 +500,9 @@ protected:
         return recorder->areas;
     }
 
-    juce::Rectangle<int> inWindow (juce::Component& c)   { return editor().getLocalArea (&c, c.getLocalBounds()); }
+    juce::Rectangle<int> inWindow (juce::Component& c) { return editor().getLocalArea (&c, c.getLocalBounds()); }
 
-    RepaintRecorder* recorder = nullptr;     // owned by the editor
+    RepaintRecorder* recorder = nullptr;   // owned by the editor
 };
 
 TEST_F (CorvaneAudioProcessorEditorRepaints, AnIdleEditorRepaintsNothing)

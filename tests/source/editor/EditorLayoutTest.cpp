@@ -17,19 +17,21 @@ namespace
 
     const HeaderCase headerCases[] {
         { "previousPresetAtMedium", 900, 560, Header::previousPreset, { 225, 6, 36, 24 } },
-        { "presetNameAtMedium",     900, 560, Header::presetName,     { 261, 6, 198, 24 } },
-        { "nextPresetAtMedium",     900, 560, Header::nextPreset,     { 459, 6, 36, 24 } },
-        { "saveAtMedium",           900, 560, Header::save,           { 513, 6, 63, 24 } },
-        { "removeAtMedium",         900, 560, Header::remove,         { 585, 6, 63, 24 } },
-        { "gearAtMedium",           900, 560, Header::gear,           { 858, 4, 36, 28 } },
-        { "gearAtSmall",            700, 436, Header::gear,           { 659, 0, 36, 28 } },
-        { "previousPresetAtSmall",  700, 436, Header::previousPreset, { 175, 5, 28, 18 } },
-        { "gearAtLarge",            1200, 747, Header::gear,          { 1156, 10, 36, 28 } },
+        { "presetNameAtMedium", 900, 560, Header::presetName, { 261, 6, 198, 24 } },
+        { "nextPresetAtMedium", 900, 560, Header::nextPreset, { 459, 6, 36, 24 } },
+        { "saveAtMedium", 900, 560, Header::save, { 513, 6, 63, 24 } },
+        { "removeAtMedium", 900, 560, Header::remove, { 585, 6, 63, 24 } },
+        { "gearAtMedium", 900, 560, Header::gear, { 858, 4, 36, 28 } },
+        { "gearAtSmall", 700, 436, Header::gear, { 659, 0, 36, 28 } },
+        { "previousPresetAtSmall", 700, 436, Header::previousPreset, { 175, 5, 28, 18 } },
+        { "gearAtLarge", 1200, 747, Header::gear, { 1156, 10, 36, 28 } },
     };
 
-    void PrintTo (const HeaderCase& c, std::ostream* os)   { *os << c.name; }
+    void PrintTo (const HeaderCase& c, std::ostream* os) { *os << c.name; }
 
-    class EditorLayoutHeader : public ::testing::TestWithParam<HeaderCase> {};
+    class EditorLayoutHeader : public ::testing::TestWithParam<HeaderCase>
+    {
+    };
 }
 
 TEST_P (EditorLayoutHeader, PlacesThePresetBarAndTheGearButton)
@@ -42,7 +44,10 @@ INSTANTIATE_TEST_SUITE_P (, EditorLayoutHeader, ::testing::ValuesIn (headerCases
 
 TEST (EditorLayout, HeaderMetricsFollowTheWidthButThePadNeverDropsBelowFour)
 {
-    struct Case { int width, height, headerHeight, pad, barHeight; };
+    struct Case
+    {
+        int width, height, headerHeight, pad, barHeight;
+    };
 
     for (const auto& c : { Case { 900, 560, 36, 6, 24 }, Case { 700, 436, 28, 5, 18 },
                            Case { 1200, 747, 48, 8, 32 }, Case { 450, 280, 18, 4, 10 } })
@@ -56,7 +61,12 @@ TEST (EditorLayout, HeaderMetricsFollowTheWidthButThePadNeverDropsBelowFour)
 
 TEST (EditorLayout, SectionTitlesSitOneGapAboveTheirKnob)
 {
-    struct Case { int width, height; float left, widthFraction; juce::Rectangle<int> expected; };
+    struct Case
+    {
+        int width, height;
+        float left, widthFraction;
+        juce::Rectangle<int> expected;
+    };
 
     for (const auto& c : { Case { 900, 560, 0.11f, 0.25f, { 99, 117, 225, 20 } },
                            Case { 900, 560, 0.53f, 0.2f, { 477, 268, 180, 20 } },

@@ -31,7 +31,10 @@ TEST (FreezeRings, PhaseRestsAtZeroWhenNotFrozen)
 
 TEST (FreezeRings, TheirAreaHoldsEveryPixelAtEveryPhase)
 {
-    struct Size { int width, height; };
+    struct Size
+    {
+        int width, height;
+    };
 
     for (const auto size : { Size { 700, 436 }, Size { 900, 560 }, Size { 1200, 747 } })
     {

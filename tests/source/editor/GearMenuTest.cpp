@@ -10,7 +10,7 @@ namespace
 
     struct Entry
     {
-        juce::String path;      ///< "Size/Small" for a sub-menu item
+        juce::String path;   ///< "Size/Small" for a sub-menu item
         int itemId;
         bool ticked;
     };
@@ -36,7 +36,12 @@ namespace
 
     TEST (GearMenu, ListsSizesWithTheCurrentOneTickedThenHelpAboutAndTheTooltipSwitch)
     {
-        struct Case { int sizeIndex; bool tooltipsEnabled; const char* tooltipText; };
+        struct Case
+        {
+            int sizeIndex;
+            bool tooltipsEnabled;
+            const char* tooltipText;
+        };
 
         for (const auto& c : { Case { 1, true, "Turn Off Tooltips" },
                                Case { 2, false, "Turn On Tooltips" },
@@ -65,13 +70,23 @@ namespace
 
     TEST (GearMenu, EachResultRunsItsOwnActionOnly)
     {
-        struct Case { int result; const char* expected; };
-
-        const Case cases[] =
+        struct Case
         {
-            { 1, "size 0" }, { 2, "size 1" }, { 3, "size 2" },
-            { 10, "help" }, { 11, "about" }, { 100, "tooltips" },
-            { 0, "" }, { 4, "" }, { 12, "" }, { -1, "" },
+            int result;
+            const char* expected;
+        };
+
+        const Case cases[] = {
+            { 1, "size 0" },
+            { 2, "size 1" },
+            { 3, "size 2" },
+            { 10, "help" },
+            { 11, "about" },
+            { 100, "tooltips" },
+            { 0, "" },
+            { 4, "" },
+            { 12, "" },
+            { -1, "" },
         };
 
         for (const auto& c : cases)

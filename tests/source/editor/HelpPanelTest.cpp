@@ -10,12 +10,15 @@ namespace
 
     TEST (HelpPanel, TheBoxKeepsItsSizeAndIsCentredTruncatingTowardZero)
     {
-        struct Case { int width, height; juce::Point<int> boxOrigin; };
-
-        const Case cases[] =
+        struct Case
         {
+            int width, height;
+            juce::Point<int> boxOrigin;
+        };
+
+        const Case cases[] = {
             { 900, 560, { 200, 20 } },
-            { 700, 436, { 100, -42 } },     // Small: the title band lies above the window's top
+            { 700, 436, { 100, -42 } },   // Small: the title band lies above the window's top
             { 801, 560, { 150, 20 } },
             { 30, 30, { -235, -245 } },
         };

@@ -18,16 +18,14 @@ namespace
         std::function<std::unique_ptr<OverlayPanel>()> make;
     };
 
-    const PanelKind panelKinds[] =
-    {
+    const PanelKind panelKinds[] = {
         { "help", [] { return std::make_unique<HelpPanel>(); } },
         { "about", [] { return std::make_unique<AboutPanel>(); } },
-        { "notices", []
-          {
-              auto panel = std::make_unique<AboutPanel>();
-              panel->setShowingLicenses (true);
-              return panel;
-          } },
+        { "notices", [] {
+             auto panel = std::make_unique<AboutPanel>();
+             panel->setShowingLicenses (true);
+             return panel;
+         } },
     };
 
     const juce::Point<int> editorSizes[] = { { 700, 436 }, { 900, 560 }, { 1200, 747 } };
@@ -59,10 +57,14 @@ namespace
                 const auto box = panel->getBox();
                 const auto last = box.getBottomRight() - juce::Point<int> (1, 1);
 
-                struct Press { juce::Point<int> at; bool closes; const char* where; };
-
-                const Press presses[] =
+                struct Press
                 {
+                    juce::Point<int> at;
+                    bool closes;
+                    const char* where;
+                };
+
+                const Press presses[] = {
                     { box.getPosition(), false, "top left corner of the box" },
                     { last, false, "bottom right corner of the box" },
                     { box.getCentre(), false, "middle of the box" },
@@ -121,7 +123,11 @@ namespace
 
     TEST_F (OverlayPanelClosing, EscapeAloneClosesEveryPanelAndOtherKeysPassOn)
     {
-        struct Key { juce::KeyPress key; bool closes; };
+        struct Key
+        {
+            juce::KeyPress key;
+            bool closes;
+        };
         const Key keys[] {
             { juce::KeyPress (juce::KeyPress::escapeKey), true },
             { juce::KeyPress (juce::KeyPress::escapeKey, juce::ModifierKeys::shiftModifier, 0), false },

@@ -10,7 +10,7 @@ namespace
     class PluginDialogInEditor : public ::testing::Test
     {
     protected:
-        PluginDialogInEditor()  { editor.setSize (900, 560); }
+        PluginDialogInEditor() { editor.setSize (900, 560); }
 
         /** Shows a dialog in the stand-in editor; every answer is recorded in `answers`. */
         PluginDialog& show (const juce::String& confirmText, const juce::String& cancelText)
@@ -61,7 +61,11 @@ TEST_F (PluginDialogInEditor, ButtonLayoutFollowsTheCancelText)
 
 TEST_F (PluginDialogInEditor, EachButtonAnswersOnceAndClosesTheDialog)
 {
-    struct Case { bool pressConfirm; bool expected; };
+    struct Case
+    {
+        bool pressConfirm;
+        bool expected;
+    };
 
     for (const auto& c : { Case { true, true }, Case { false, false } })
     {
@@ -106,8 +110,7 @@ TEST_F (PluginDialogInEditor, AnAnswerMayOpenTheNextDialogWhileItsOwnClickIsRunn
     bool firstAliveAfterReplacing = false;
 
     PluginDialog::replaceAndShow (activeDialog, editor, "Overwrite Preset", "Overwrite 'Mine'?", "Yes", "No",
-                                  [&] (bool)
-                                  {
+                                  [&] (bool) {
                                       show ("OK", "");
                                       firstAliveAfterReplacing = first != nullptr;
                                   });

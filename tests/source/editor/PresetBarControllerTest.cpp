@@ -26,19 +26,17 @@ namespace
             editor = std::make_unique<juce::Component>();
             editor->setSize (900, 560);
             bar = std::make_unique<PresetBarController> (*editor, manager());
-            bar->showDialog = [this] (auto& title, auto& message, auto& confirm, auto& cancel, auto callback)
-            {
+            bar->showDialog = [this] (auto& title, auto& message, auto& confirm, auto& cancel, auto callback) {
                 PluginDialog::replaceAndShow (activeDialog, *editor, title, message, confirm, cancel, std::move (callback));
             };
-            bar->askForName = [this] (auto& title, auto&, auto onSave)
-            {
+            bar->askForName = [this] (auto& title, auto&, auto onSave) {
                 namePrompt = NamePromptShown { title, std::move (onSave) };
             };
             bar->applyPreset = [this] (int index) { manager().loadPreset (index); };
             bar->onPresetsChanged = [this] { ++refreshes; };
         }
 
-        PresetManager& manager()   { return processor->presetManager; }
+        PresetManager& manager() { return processor->presetManager; }
 
         juce::String currentName()
         {
@@ -96,14 +94,20 @@ namespace
 
 TEST_F (PresetBarControllerInEditor, StepsWrapAroundTheWholeList)
 {
-    struct Case { juce::StringArray users; int start; bool forward; const char* expected; };
+    struct Case
+    {
+        juce::StringArray users;
+        int start;
+        bool forward;
+        const char* expected;
+    };
     const Case cases[] {
-        { {},         27, true,  "Dark Room" },
-        { {},         0,  false, "Void Walker" },
-        { {},         7,  true,  kFactoryPresets[8].name },
-        { { "Mine" }, 27, true,  "Mine" },
-        { { "Mine" }, 28, true,  "Dark Room" },
-        { { "Mine" }, 0,  false, "Mine" },
+        { {}, 27, true, "Dark Room" },
+        { {}, 0, false, "Void Walker" },
+        { {}, 7, true, kFactoryPresets[8].name },
+        { { "Mine" }, 27, true, "Mine" },
+        { { "Mine" }, 28, true, "Dark Room" },
+        { { "Mine" }, 0, false, "Mine" },
     };
 
     for (const auto& c : cases)
@@ -141,7 +145,11 @@ TEST_F (PresetBarControllerInEditor, SavingOnAFactoryPresetAsksForANameAndAppend
 
 TEST_F (PresetBarControllerInEditor, ACancelledOrBlankNameSavesNothing)
 {
-    struct Case { const char* typed; bool save; };
+    struct Case
+    {
+        const char* typed;
+        bool save;
+    };
 
     for (const auto& c : { Case { "Kept Out", false }, Case { "   ", true }, Case { "", true } })
     {
@@ -196,7 +204,12 @@ TEST_F (PresetBarControllerInEditor, DecliningTheOverwriteAsksForANewName)
 
 TEST_F (PresetBarControllerInEditor, DeletingAsksFirstAndRemovesOnlyWhenConfirmed)
 {
-    struct Case { bool confirm; const char* names; const char* current; };
+    struct Case
+    {
+        bool confirm;
+        const char* names;
+        const char* current;
+    };
 
     for (const auto& c : { Case { true, "B", "Void Walker" }, Case { false, "A | B", "A" } })
     {
@@ -221,7 +234,11 @@ TEST_F (PresetBarControllerInEditor, DeletingAsksFirstAndRemovesOnlyWhenConfirme
 
 TEST_F (PresetBarControllerInEditor, DeleteRemovesThePresetItNamedEvenAfterSteppingAway)
 {
-    struct Case { bool forward; const char* current; };
+    struct Case
+    {
+        bool forward;
+        const char* current;
+    };
 
     for (const auto& c : { Case { true, "B" }, Case { false, "Void Walker" } })
     {

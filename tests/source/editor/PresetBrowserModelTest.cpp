@@ -105,7 +105,12 @@ TEST_F (PresetBrowserModelTest, FoldingTheFactoryRowHidesTheCategoriesButKeepsUs
 
 TEST_F (PresetBrowserModelTest, MoreThanSevenUserPresetsShareTwoSubColumnsTheFirstTakingTheOddOne)
 {
-    struct Case { int userCount; bool twoColumn; int firstColumn; };
+    struct Case
+    {
+        int userCount;
+        bool twoColumn;
+        int firstColumn;
+    };
 
     for (const auto& c : { Case { 7, false, 7 }, Case { 8, true, 4 }, Case { 9, true, 5 } })
     {

@@ -17,13 +17,13 @@ namespace
     constexpr int rowsTop = 106;
     constexpr int rowHeight = 28;
 
-    constexpr int rowY (int row)    { return rowsTop + rowHeight * row + rowHeight / 2; }
+    constexpr int rowY (int row) { return rowsTop + rowHeight * row + rowHeight / 2; }
 
     struct Chosen
     {
         bool isFactory;
         int index;
-        bool operator== (const Chosen& other) const   { return isFactory == other.isFactory && index == other.index; }
+        bool operator== (const Chosen& other) const { return isFactory == other.isFactory && index == other.index; }
     };
 
     /** A browser over a processor whose presets file holds `userCount` user presets, shown with
@@ -48,7 +48,7 @@ namespace
             browser.showPresets (processor->presetManager);
         }
 
-        void press (juce::Point<int> position)   { browser.mouseDown (mouseEventAt (browser, position)); }
+        void press (juce::Point<int> position) { browser.mouseDown (mouseEventAt (browser, position)); }
 
         juce::StringArray leftLabels() const
         {
@@ -81,7 +81,7 @@ namespace
 
 TEST_F (PresetBrowserPanelOpen, OpensOnTheCurrentPresetsCategory)
 {
-    open (2, 7);     // "Shadow Fall"
+    open (2, 7);   // "Shadow Fall"
 
     EXPECT_EQ (browser.model.selectedCategory, 3);
     EXPECT_TRUE (browser.model.selectedIsFactory);
@@ -117,18 +117,18 @@ TEST_F (PresetBrowserPanelOpen, APressClosesSelectsOrDoesNothingByWhereItLands)
     };
 
     const Case cases[] {
-        { "outside, above the panel",        { 400, 69 },        true,  {} },
-        { "outside, right of the panel",     { 750, 200 },       true,  {} },
-        { "outside, below the panel",        { 400, 490 },       true,  {} },
-        { "close mark",                      { 714, 70 },        true,  {} },
-        { "close area, last header row",     { 749, 105 },       true,  {} },
-        { "header left of the close area",   { 713, 80 },        false, {} },
-        { "first right entry",               { 714, rowsTop },   false, 0 },
-        { "last VELT entry",                 { 400, rowY (5) },  false, 5 },
-        { "below the entries",               { 400, rowY (6) },  false, {} },
-        { "bottom edge of the panel",        { 749, 489 },       false, {} },
-        { "divider",                         { 320, rowY (2) },  false, {} },
-        { "left column below its rows",      { 200, rowY (6) },  false, {} },
+        { "outside, above the panel", { 400, 69 }, true, {} },
+        { "outside, right of the panel", { 750, 200 }, true, {} },
+        { "outside, below the panel", { 400, 490 }, true, {} },
+        { "close mark", { 714, 70 }, true, {} },
+        { "close area, last header row", { 749, 105 }, true, {} },
+        { "header left of the close area", { 713, 80 }, false, {} },
+        { "first right entry", { 714, rowsTop }, false, 0 },
+        { "last VELT entry", { 400, rowY (5) }, false, 5 },
+        { "below the entries", { 400, rowY (6) }, false, {} },
+        { "bottom edge of the panel", { 749, 489 }, false, {} },
+        { "divider", { 320, rowY (2) }, false, {} },
+        { "left column below its rows", { 200, rowY (6) }, false, {} },
     };
 
     for (const auto& c : cases)
@@ -155,15 +155,20 @@ TEST_F (PresetBrowserPanelOpen, APressClosesSelectsOrDoesNothingByWhereItLands)
 
 TEST_F (PresetBrowserPanelOpen, ManyUserPresetsSplitIntoTwoSubColumns)
 {
-    struct Case { int userCount; int x, row; std::optional<int> entry; };
+    struct Case
+    {
+        int userCount;
+        int x, row;
+        std::optional<int> entry;
+    };
     const Case cases[] {
-        { 7, 600, 6, 6 },           // one column up to seven
+        { 7, 600, 6, 6 },   // one column up to seven
         { 8, 534, 3, 3 },
         { 8, 534, 4, {} },
         { 8, 535, 0, 4 },
         { 8, 700, 3, 7 },
         { 8, 700, 4, {} },
-        { 9, 400, 4, 4 },           // the first sub-column holds five
+        { 9, 400, 4, 4 },   // the first sub-column holds five
         { 9, 400, 5, {} },
         { 9, 600, 3, 8 },
         { 9, 600, 4, {} },
@@ -190,7 +195,7 @@ TEST_F (PresetBrowserPanelOpen, ManyUserPresetsSplitIntoTwoSubColumns)
 
 TEST_F (PresetBrowserPanelOpen, FactoryRowCollapsesAndExpandsTheCategories)
 {
-    open (1, 0);        // a REVERB preset: "Reverb" chosen
+    open (1, 0);   // a REVERB preset: "Reverb" chosen
     ASSERT_EQ (browser.model.selectedCategory, 2);
 
     press ({ 200, rowY (0) });
@@ -213,12 +218,12 @@ TEST_F (PresetBrowserPanelOpen, FactoryRowCollapsesAndExpandsTheCategories)
 TEST_F (PresetBrowserPanelOpen, ChoosingACategoryListsItsPresetsFromTheTop)
 {
     open (0, 0);
-    press ({ 200, rowY (0) });      // all 28 factory presets
+    press ({ 200, rowY (0) });   // all 28 factory presets
     browser.mouseWheelMove (mouseEventAt (browser, { 400, 300 }), testing_support::wheel (-1.0f));
     ASSERT_GT (browser.scrollOffset, 0);
 
     press ({ 200, rowY (0) });
-    press ({ 200, rowY (4) });      // "Special"
+    press ({ 200, rowY (4) });   // "Special"
 
     EXPECT_EQ (browser.scrollOffset, 0);
     EXPECT_EQ (browser.model.rightItems.size(), factoryIndicesOf ("SPECIAL").size());
@@ -228,19 +233,24 @@ TEST_F (PresetBrowserPanelOpen, ChoosingACategoryListsItsPresetsFromTheTop)
 
 TEST_F (PresetBrowserPanelOpen, WheelScrollsOnlyTheRightColumnWithinItsContent)
 {
-    struct Step { juce::Point<int> position; float deltaY; int expected; };
+    struct Step
+    {
+        juce::Point<int> position;
+        float deltaY;
+        int expected;
+    };
     const Step steps[] {
-        { { 400, 300 }, -1.0f,  50 },
-        { { 400, 300 }, -0.5f,  75 },
-        { { 200, 300 }, -1.0f,  75 },       // over the left column: no scrolling
-        { { 400, 80 },  -1.0f,  75 },       // over the header
-        { { 400, 300 }, -20.0f, 400 },      // 28 × 28 − 384
-        { { 400, 300 }, 1.0f,   350 },
-        { { 400, 300 }, 20.0f,  0 },
+        { { 400, 300 }, -1.0f, 50 },
+        { { 400, 300 }, -0.5f, 75 },
+        { { 200, 300 }, -1.0f, 75 },   // over the left column: no scrolling
+        { { 400, 80 }, -1.0f, 75 },   // over the header
+        { { 400, 300 }, -20.0f, 400 },   // 28 × 28 − 384
+        { { 400, 300 }, 1.0f, 350 },
+        { { 400, 300 }, 20.0f, 0 },
     };
 
     open (0, 0);
-    press ({ 200, rowY (0) });      // all 28 factory presets
+    press ({ 200, rowY (0) });   // all 28 factory presets
 
     for (const auto& step : steps)
     {
@@ -263,7 +273,11 @@ TEST_F (PresetBrowserPanelOpen, SmallCategoriesNeverScroll)
 
 TEST_F (PresetBrowserPanelOpen, EscapeAloneCloses)
 {
-    struct Case { juce::KeyPress key; bool handled; };
+    struct Case
+    {
+        juce::KeyPress key;
+        bool handled;
+    };
     const Case cases[] {
         { juce::KeyPress (juce::KeyPress::escapeKey), true },
         { juce::KeyPress (juce::KeyPress::escapeKey, juce::ModifierKeys::shiftModifier, 0), false },
@@ -287,7 +301,11 @@ TEST_F (PresetBrowserPanelOpen, HoverFollowsThePointerAndClearsWhenItLeaves)
 {
     open (0, 7);
 
-    struct Case { juce::Point<int> position; int left, right; };
+    struct Case
+    {
+        juce::Point<int> position;
+        int left, right;
+    };
     const Case cases[] {
         { { 200, rowY (1) }, 1, -1 },
         { { 400, rowY (2) }, -1, 2 },
@@ -310,7 +328,11 @@ TEST_F (PresetBrowserPanelOpen, HoverFollowsThePointerAndClearsWhenItLeaves)
 
 TEST_F (PresetBrowserPanelOpen, PanelKeepsItsSizeAtEveryEditorSize)
 {
-    struct Case { int width, height; juce::Point<int> origin; };
+    struct Case
+    {
+        int width, height;
+        juce::Point<int> origin;
+    };
 
     for (const auto& c : { Case { 700, 436, { 50, 8 } }, Case { 900, 560, { 150, 70 } },
                            Case { 1200, 747, { 300, 163 } } })
@@ -328,8 +350,7 @@ TEST_F (PresetBrowserPanelOpen, PanelKeepsItsSizeAtEveryEditorSize)
 
 TEST_F (PresetBrowserPanelOpen, PaintsTheSelectionBarsAndTheScrollBarWhereTheRowsAre)
 {
-    const auto render = [this]
-    {
+    const auto render = [this] {
         juce::Image image (juce::Image::ARGB, browser.getWidth(), browser.getHeight(), true);
         juce::Graphics g (image);
         browser.paint (g);
@@ -347,7 +368,7 @@ TEST_F (PresetBrowserPanelOpen, PaintsTheSelectionBarsAndTheScrollBarWhereTheRow
     EXPECT_EQ (image.getPixelAt (500, rowY (shadowFallRow) - 10), juce::Colour (0xff1a1a2a));
     EXPECT_EQ (image.getPixelAt (747, rowY (0)), juce::Colour (0xff0d0d0d)) << "no scroll bar for six entries";
 
-    press ({ 200, rowY (0) });      // all 28 factory presets
+    press ({ 200, rowY (0) });   // all 28 factory presets
     image = render();
     EXPECT_NE (image.getPixelAt (747, rowsTop + 2), juce::Colour (0xff0d0d0d)) << "the scroll bar's thumb";
     EXPECT_EQ (image.getPixelAt (747, 480), juce::Colour (0xff0d0d0d)) << "the thumb is 188 pixels high";

@@ -13,9 +13,11 @@ namespace
         int frame;
     };
 
-    void PrintTo (const FrameCase& c, std::ostream* os)   { *os << "position " << c.position << ", frame " << c.frame; }
+    void PrintTo (const FrameCase& c, std::ostream* os) { *os << "position " << c.position << ", frame " << c.frame; }
 
-    class SelvaneLookAndFeelFilmstripFrame : public ::testing::TestWithParam<FrameCase> {};
+    class SelvaneLookAndFeelFilmstripFrame : public ::testing::TestWithParam<FrameCase>
+    {
+    };
 
     int tipWidthOf (const juce::String& text)
     {
@@ -34,23 +36,19 @@ namespace
     };
 
     const TooltipCase tooltipCases[] {
-        { "above the mouse, starting at it", { 0, 0, 900, 560 }, { 200, 300 }, shortTip,
-          [] (int w) { return juce::Rectangle<int> (200, 270, w, 24); } },
-        { "near the top, at the top edge", { 0, 0, 900, 560 }, { 200, 10 }, shortTip,
-          [] (int w) { return juce::Rectangle<int> (200, 0, w, 24); } },
-        { "near the right edge, ending at it", { 0, 0, 900, 560 }, { 890, 300 }, shortTip,
-          [] (int w) { return juce::Rectangle<int> (900 - w, 270, w, 24); } },
-        { "inside an offset area", { 50, 40, 400, 300 }, { 60, 45 }, shortTip,
-          [] (int w) { return juce::Rectangle<int> (60, 40, w, 24); } },
-        { "below a short area, at its bottom", { 0, 0, 900, 100 }, { 10, 300 }, shortTip,
-          [] (int w) { return juce::Rectangle<int> (10, 76, w, 24); } },
-        { "wider than the area, filling it", { 0, 0, 120, 560 }, { 100, 300 }, shortTip,
-          [] (int) { return juce::Rectangle<int> (0, 270, 120, 24); } },
+        { "above the mouse, starting at it", { 0, 0, 900, 560 }, { 200, 300 }, shortTip, [] (int w) { return juce::Rectangle<int> (200, 270, w, 24); } },
+        { "near the top, at the top edge", { 0, 0, 900, 560 }, { 200, 10 }, shortTip, [] (int w) { return juce::Rectangle<int> (200, 0, w, 24); } },
+        { "near the right edge, ending at it", { 0, 0, 900, 560 }, { 890, 300 }, shortTip, [] (int w) { return juce::Rectangle<int> (900 - w, 270, w, 24); } },
+        { "inside an offset area", { 50, 40, 400, 300 }, { 60, 45 }, shortTip, [] (int w) { return juce::Rectangle<int> (60, 40, w, 24); } },
+        { "below a short area, at its bottom", { 0, 0, 900, 100 }, { 10, 300 }, shortTip, [] (int w) { return juce::Rectangle<int> (10, 76, w, 24); } },
+        { "wider than the area, filling it", { 0, 0, 120, 560 }, { 100, 300 }, shortTip, [] (int) { return juce::Rectangle<int> (0, 270, 120, 24); } },
     };
 
-    void PrintTo (const TooltipCase& c, std::ostream* os)   { *os << c.name; }
+    void PrintTo (const TooltipCase& c, std::ostream* os) { *os << c.name; }
 
-    class SelvaneLookAndFeelTooltipPlacement : public ::testing::TestWithParam<TooltipCase> {};
+    class SelvaneLookAndFeelTooltipPlacement : public ::testing::TestWithParam<TooltipCase>
+    {
+    };
 
     juce::Image drawKnob (float position, int width, int height)
     {
@@ -175,8 +173,7 @@ TEST (SelvaneLookAndFeel, OnlyTheReadoutLabelLeavesTheStockLook)
     SelvaneLookAndFeel selvane;
     juce::LookAndFeel_V4 stock;
 
-    const auto drawWith = [] (juce::LookAndFeel& lookAndFeel, const juce::String& name)
-    {
+    const auto drawWith = [] (juce::LookAndFeel& lookAndFeel, const juce::String& name) {
         juce::Label label (name, "50%");
         label.setSize (60, 20);
         label.setLookAndFeel (&lookAndFeel);

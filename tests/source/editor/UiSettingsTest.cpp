@@ -58,10 +58,13 @@ namespace
 
     TEST (UiSettings, StoredTextsCountAsOnWhenTheyReadAsNonZeroNumbers)
     {
-        struct Case { const char* fileContent; bool expected; };
-
-        const Case cases[] =
+        struct Case
         {
+            const char* fileContent;
+            bool expected;
+        };
+
+        const Case cases[] = {
             { R"(<PROPERTIES><VALUE name="tooltipsEnabled" val="0"/></PROPERTIES>)", false },
             { R"(<PROPERTIES><VALUE name="tooltipsEnabled" val="1"/></PROPERTIES>)", true },
             { R"(<PROPERTIES><VALUE name="tooltipsEnabled" val="7"/></PROPERTIES>)", true },
@@ -127,7 +130,9 @@ namespace
         EXPECT_TRUE (readBack());
     }
 
-    struct UiSettingsHazardousFile : ::testing::TestWithParam<testing_support::HazardousXml> {};
+    struct UiSettingsHazardousFile : ::testing::TestWithParam<testing_support::HazardousXml>
+    {
+    };
 
     TEST_P (UiSettingsHazardousFile, GivesTheDefaultsAndTheNextChoiceReplacesIt)
     {

@@ -78,33 +78,35 @@ namespace
     };
 
     const PinnedCase pinnedCases[] = {
-        { "Plain48k",                48000.0, 2, 256, 256,  0, false, 0xb5efa8448189f2fcull },
-        { "Ghost48k",                48000.0, 2, 256, 256,  1, false, 0x75544047675537ebull },
-        { "Phantom48k",              48000.0, 2, 256, 256,  2, false, 0x560963d2b6bf8651ull },
-        { "GhostPhantom48k",         48000.0, 2, 256, 256,  3, false, 0x560963d2b6bf8651ull },
-        { "Reverse48k",              48000.0, 2, 256, 256,  4, false, 0x1a59f0d80a1b4221ull },
-        { "GhostReverse48k",         48000.0, 2, 256, 256,  5, false, 0x5ccbea180e24ec3aull },
-        { "PhantomReverse48k",       48000.0, 2, 256, 256,  6, false, 0x24c24e0b7a3843f5ull },
-        { "GhostPhantomReverse48k",  48000.0, 2, 256, 256,  7, false, 0x24c24e0b7a3843f5ull },
-        { "Freeze48k",               48000.0, 2, 256, 256,  8, false, 0xcea18151a0efa9a7ull },
-        { "GhostFreeze48k",          48000.0, 2, 256, 256,  9, false, 0xcea18151a0efa9a7ull },
-        { "PhantomFreeze48k",        48000.0, 2, 256, 256, 10, false, 0xac6b34607e7fa27bull },
-        { "GhostPhantomFreeze48k",   48000.0, 2, 256, 256, 11, false, 0xac6b34607e7fa27bull },
-        { "ReverseFreeze48k",        48000.0, 2, 256, 256, 12, false, 0x72bf2c77fc0b3afaull },
-        { "GhostReverseFreeze48k",   48000.0, 2, 256, 256, 13, false, 0x72bf2c77fc0b3afaull },
+        { "Plain48k", 48000.0, 2, 256, 256, 0, false, 0xb5efa8448189f2fcull },
+        { "Ghost48k", 48000.0, 2, 256, 256, 1, false, 0x75544047675537ebull },
+        { "Phantom48k", 48000.0, 2, 256, 256, 2, false, 0x560963d2b6bf8651ull },
+        { "GhostPhantom48k", 48000.0, 2, 256, 256, 3, false, 0x560963d2b6bf8651ull },
+        { "Reverse48k", 48000.0, 2, 256, 256, 4, false, 0x1a59f0d80a1b4221ull },
+        { "GhostReverse48k", 48000.0, 2, 256, 256, 5, false, 0x5ccbea180e24ec3aull },
+        { "PhantomReverse48k", 48000.0, 2, 256, 256, 6, false, 0x24c24e0b7a3843f5ull },
+        { "GhostPhantomReverse48k", 48000.0, 2, 256, 256, 7, false, 0x24c24e0b7a3843f5ull },
+        { "Freeze48k", 48000.0, 2, 256, 256, 8, false, 0xcea18151a0efa9a7ull },
+        { "GhostFreeze48k", 48000.0, 2, 256, 256, 9, false, 0xcea18151a0efa9a7ull },
+        { "PhantomFreeze48k", 48000.0, 2, 256, 256, 10, false, 0xac6b34607e7fa27bull },
+        { "GhostPhantomFreeze48k", 48000.0, 2, 256, 256, 11, false, 0xac6b34607e7fa27bull },
+        { "ReverseFreeze48k", 48000.0, 2, 256, 256, 12, false, 0x72bf2c77fc0b3afaull },
+        { "GhostReverseFreeze48k", 48000.0, 2, 256, 256, 13, false, 0x72bf2c77fc0b3afaull },
         { "PhantomReverseFreeze48k", 48000.0, 2, 256, 256, 14, false, 0x687e12c3f139cd41ull },
-        { "Everything48k",           48000.0, 2, 256, 256, 15, false, 0x687e12c3f139cd41ull },
-        { "PlainMono44k",            44100.0, 1, 512, 512,  0, false, 0x1910f832a85735c5ull },
-        { "ReverseMono44k",          44100.0, 1, 512, 333,  4, false, 0xca1beef994e55b4cull },
-        { "ReverseOversized96k",     96000.0, 2, 512, 1500, 4, false, 0x8ca7594417dfb230ull },
-        { "Plain192k",              192000.0, 2, 1024, 1024, 0, false, 0x9ca99952ef65d576ull },
-        { "LoudPlain44k",            44100.0, 2, 512, 512,  0, true,  0x9e11b8d426761c8aull },
-        { "LoudEverythingMono96k",   96000.0, 1, 256, 700, 15, true,  0x504cf2b15c3210a7ull },
+        { "Everything48k", 48000.0, 2, 256, 256, 15, false, 0x687e12c3f139cd41ull },
+        { "PlainMono44k", 44100.0, 1, 512, 512, 0, false, 0x1910f832a85735c5ull },
+        { "ReverseMono44k", 44100.0, 1, 512, 333, 4, false, 0xca1beef994e55b4cull },
+        { "ReverseOversized96k", 96000.0, 2, 512, 1500, 4, false, 0x8ca7594417dfb230ull },
+        { "Plain192k", 192000.0, 2, 1024, 1024, 0, false, 0x9ca99952ef65d576ull },
+        { "LoudPlain44k", 44100.0, 2, 512, 512, 0, true, 0x9e11b8d426761c8aull },
+        { "LoudEverythingMono96k", 96000.0, 1, 256, 700, 15, true, 0x504cf2b15c3210a7ull },
     };
 
-    class CorvaneAudioProcessorBadInputPinnedOutput : public ::testing::TestWithParam<PinnedCase> {};
+    class CorvaneAudioProcessorBadInputPinnedOutput : public ::testing::TestWithParam<PinnedCase>
+    {
+    };
 
-    void PrintTo (const PinnedCase& c, std::ostream* os)   { *os << c.name; }
+    void PrintTo (const PinnedCase& c, std::ostream* os) { *os << c.name; }
 }
 
 TEST_P (CorvaneAudioProcessorBadInputPinnedOutput, CleanInputComesOutBitForBitAsBeforeTheGuards)
@@ -112,15 +114,13 @@ TEST_P (CorvaneAudioProcessorBadInputPinnedOutput, CleanInputComesOutBitForBitAs
     // Recorded before the input and output guards and the high cut's rate rule existed: from
     // 44.1 kHz up, clean input, however extreme, must come out exactly as it always did. The
     // figures hold for IEEE single precision without fused multiply-adds, as x86-64 computes.
-   #if ! (defined (__x86_64__) || defined (_M_X64))
+#if ! (defined(__x86_64__) || defined(_M_X64))
     GTEST_SKIP() << "fingerprints recorded on x86-64";
-   #endif
+#endif
     const auto& c = GetParam();
     CorvaneAudioProcessor processor;
     applySettings (processor, neutralSettings());
-    applySettings (processor, { { ParamID::wetLevel, 0.5f }, { ParamID::roomSize, 0.7f }, { ParamID::preDelay, 12.0f },
-                                { ParamID::highCut, 9000.0f }, { ParamID::lowCut, 120.0f }, { ParamID::veltEffect, 0.6f },
-                                { ParamID::widthMod, 0.4f } });
+    applySettings (processor, { { ParamID::wetLevel, 0.5f }, { ParamID::roomSize, 0.7f }, { ParamID::preDelay, 12.0f }, { ParamID::highCut, 9000.0f }, { ParamID::lowCut, 120.0f }, { ParamID::veltEffect, 0.6f }, { ParamID::widthMod, 0.4f } });
 
     if (c.numChannels == 1)
         prepareMono (processor, c.rate, c.preparedBlock);
@@ -148,7 +148,11 @@ namespace
     constexpr int badBlock = 20;
     constexpr int numBlocks = 120;   // more than the pre-delay line and the reverse ring hold after the bad block
 
-    struct BadSample { const char* name; float value; };
+    struct BadSample
+    {
+        const char* name;
+        float value;
+    };
 
     const BadSample badSamples[] = {
         { "NaN", std::numeric_limits<float>::quiet_NaN() },
@@ -159,7 +163,11 @@ namespace
         { "LargestFloat", FLT_MAX },
     };
 
-    struct Mode { const char* name; std::map<juce::String, float> settings; };
+    struct Mode
+    {
+        const char* name;
+        std::map<juce::String, float> settings;
+    };
 
     /** Freeze comes on only at freezeBlock, so that it holds a tail when the bad block comes. */
     const Mode modes[] = {
@@ -168,12 +176,15 @@ namespace
         { "Phantom", { { ParamID::phantomMode, 1.0f } } },
         { "Reverse", { { ParamID::reverseReverb, 1.0f } } },
         { "Freeze", { { ParamID::freeze, 1.0f } } },
-        { "LongPreDelayAndFilters", { { ParamID::preDelay, 100.0f }, { ParamID::highCut, 6000.0f },
-                                      { ParamID::lowCut, 200.0f }, { ParamID::widthMod, 0.7f } } },
+        { "LongPreDelayAndFilters", { { ParamID::preDelay, 100.0f }, { ParamID::highCut, 6000.0f }, { ParamID::lowCut, 200.0f }, { ParamID::widthMod, 0.7f } } },
     };
 
     /** Where in the bad block the bad samples sit. */
-    struct Spot { const char* name; int firstChannel, numChannels, start, length; };
+    struct Spot
+    {
+        const char* name;
+        int firstChannel, numChannels, start, length;
+    };
 
     const Spot spots[] = { { "first sample", 0, 1, 0, 1 },
                            { "last sample on the right", 1, 1, blockSize - 1, 1 },
@@ -182,10 +193,12 @@ namespace
 
     using BadInputCase = std::tuple<BadSample, Mode>;
 
-    void PrintTo (const BadSample& b, std::ostream* os)   { *os << b.name; }
-    void PrintTo (const Mode& m, std::ostream* os)        { *os << m.name; }
+    void PrintTo (const BadSample& b, std::ostream* os) { *os << b.name; }
+    void PrintTo (const Mode& m, std::ostream* os) { *os << m.name; }
 
-    class CorvaneAudioProcessorBadInputSample : public ::testing::TestWithParam<BadInputCase> {};
+    class CorvaneAudioProcessorBadInputSample : public ::testing::TestWithParam<BadInputCase>
+    {
+    };
 
     /** Puts `value` at `spot` of the bad block. */
     juce::AudioBuffer<float> withValueAt (juce::AudioBuffer<float> audio, const Spot& spot, float value)
@@ -242,8 +255,7 @@ TEST_P (CorvaneAudioProcessorBadInputSample, IsHeardAsSilenceAndLeavesNothingBeh
 
 INSTANTIATE_TEST_SUITE_P (, CorvaneAudioProcessorBadInputSample,
                           ::testing::Combine (::testing::ValuesIn (badSamples), ::testing::ValuesIn (modes)),
-                          [] (const testing::TestParamInfo<BadInputCase>& test)
-                          {
+                          [] (const testing::TestParamInfo<BadInputCase>& test) {
                               return std::string (std::get<0> (test.param).name) + "In" + std::get<1> (test.param).name;
                           });
 

@@ -19,8 +19,7 @@ namespace
     const int fadeSamples = (int) std::lround (rate * BypassFade::fadeSeconds);
 
     /** A reverb that sounds clearly unlike its input: a long, late, wide wet part. */
-    const std::map<juce::String, float> busySettings { { ParamID::wetLevel, 0.5f }, { ParamID::roomSize, 0.8f },
-                                                       { ParamID::preDelay, 30.0f }, { ParamID::veltEffect, 0.4f } };
+    const std::map<juce::String, float> busySettings { { ParamID::wetLevel, 0.5f }, { ParamID::roomSize, 0.8f }, { ParamID::preDelay, 30.0f }, { ParamID::veltEffect, 0.4f } };
 
     juce::AudioBuffer<float> sustainedTone (int numSamples)
     {
@@ -36,7 +35,11 @@ namespace
         return tone;
     }
 
-    enum class HostBypass { plugin, frameworkDefault };
+    enum class HostBypass
+    {
+        plugin,
+        frameworkDefault
+    };
 
     /** Runs `input` in blocks; the blocks for which `bypassed (block)` is true go through the
         bypass, either the plug-in's or the framework's default one (the input unchanged). */
@@ -102,7 +105,7 @@ namespace
 
     // Half a second processed, half a second bypassed, four times over.
     constexpr int blocksPerHalf = 86;
-    bool alternateHalves (int block)   { return (block / blocksPerHalf) % 2 == 1; }
+    bool alternateHalves (int block) { return (block / blocksPerHalf) % 2 == 1; }
 }
 
 TEST_F (BypassTest, TogglingOnASustainedToneStepsNoFurtherThanTheSteadySignals)

@@ -23,7 +23,7 @@ namespace
     class CorvaneAudioProcessorAtNeutralSettings : public ::testing::Test
     {
     protected:
-        void SetUp() override   { applySettings (processor, neutralSettings()); }
+        void SetUp() override { applySettings (processor, neutralSettings()); }
 
         CorvaneAudioProcessor processor;
     };
@@ -51,12 +51,16 @@ TEST (CorvaneAudioProcessorContract, AnswersTheHostsFixedQuestions)
 TEST (CorvaneAudioProcessorContract, AcceptsOnlyMatchingMonoOrStereoLayouts)
 {
     using Set = juce::AudioChannelSet;
-    struct Case { Set in, out; bool accepted; };
+    struct Case
+    {
+        Set in, out;
+        bool accepted;
+    };
     const Case cases[] = {
-        { Set::mono(),   Set::mono(),   true },
+        { Set::mono(), Set::mono(), true },
         { Set::stereo(), Set::stereo(), true },
-        { Set::mono(),   Set::stereo(), false },
-        { Set::stereo(), Set::mono(),   false },
+        { Set::mono(), Set::stereo(), false },
+        { Set::stereo(), Set::mono(), false },
         { Set::create5point1(), Set::create5point1(), false },
         { Set::quadraphonic(), Set::stereo(), false },
         { Set::disabled(), Set::stereo(), false },
@@ -112,9 +116,8 @@ TEST_F (CorvaneAudioProcessorAtNeutralSettings, ClearAudioStateSilencesEveryStag
     // must sound the same after a clear: every line, ring, oscillator and filter is silent and
     // back at its start, and the warble takes its amount without a ramp.
     const auto settings = std::map<juce::String, float> {
-        { ParamID::wetLevel, 0.6f }, { ParamID::preDelay, 30.0f }, { ParamID::veltEffect, 0.8f },
-        { ParamID::highCut, 5000.0f }, { ParamID::lowCut, 200.0f }, { ParamID::widthMod, 0.5f },
-        { ParamID::reverseReverb, 1.0f } };
+        { ParamID::wetLevel, 0.6f }, { ParamID::preDelay, 30.0f }, { ParamID::veltEffect, 0.8f }, { ParamID::highCut, 5000.0f }, { ParamID::lowCut, 200.0f }, { ParamID::widthMod, 0.5f }, { ParamID::reverseReverb, 1.0f }
+    };
     CorvaneAudioProcessor other;
     applySettings (other, neutralSettings());
 
@@ -177,8 +180,8 @@ TEST_F (CorvaneAudioProcessorAtNeutralSettings, NewSampleRateResizesRewindsAndRe
     // must sound like one that ran with another high cut, another input and another length:
     // the oscillators rewound, the lines resized and the filter made anew for the new rate.
     const auto settings = std::map<juce::String, float> {
-        { ParamID::highCut, 8000.0f }, { ParamID::veltEffect, 1.0f }, { ParamID::widthMod, 1.0f },
-        { ParamID::wetLevel, 0.5f }, { ParamID::preDelay, PreDelay::maxMilliseconds } };
+        { ParamID::highCut, 8000.0f }, { ParamID::veltEffect, 1.0f }, { ParamID::widthMod, 1.0f }, { ParamID::wetLevel, 0.5f }, { ParamID::preDelay, PreDelay::maxMilliseconds }
+    };
     CorvaneAudioProcessor other;
     applySettings (other, neutralSettings());
     applySettings (other, settings);
@@ -200,7 +203,7 @@ TEST_F (CorvaneAudioProcessorAtNeutralSettings, NewSampleRateResizesRewindsAndRe
     const auto out = processInBlocks (processor, input, 512);
 
     EXPECT_TRUE (identical (out, processInBlocks (other, input, 512)));
-    EXPECT_EQ (peak (out, 0, 9600), 0.0f);    // the 100 ms pre-delay fits the resized lines
+    EXPECT_EQ (peak (out, 0, 9600), 0.0f);   // the 100 ms pre-delay fits the resized lines
     EXPECT_GT (peak (out, 9600, 1), 0.1f);
 }
 
@@ -217,8 +220,7 @@ TEST_F (CorvaneAudioProcessorAtNeutralSettings, PreDelayHoldsBackTheDrySignalToo
 
 TEST_F (CorvaneAudioProcessorAtNeutralSettings, OversizedHostBlocksAreProcessedInPreparedSizeSlices)
 {
-    const auto settings = std::map<juce::String, float> { { ParamID::wetLevel, 0.5f }, { ParamID::reverseReverb, 1.0f },
-                                                          { ParamID::veltEffect, 0.6f }, { ParamID::preDelay, 12.0f } };
+    const auto settings = std::map<juce::String, float> { { ParamID::wetLevel, 0.5f }, { ParamID::reverseReverb, 1.0f }, { ParamID::veltEffect, 0.6f }, { ParamID::preDelay, 12.0f } };
     CorvaneAudioProcessor sliced;
 
     for (auto* p : { &processor, &sliced })
@@ -288,8 +290,7 @@ TEST_F (CorvaneAudioProcessorAtNeutralSettings, FreezeHoldsTheTailAndIgnoresNewI
 
 TEST_F (CorvaneAudioProcessorAtNeutralSettings, MonoLayoutProcessesOneChannel)
 {
-    applySettings (processor, { { ParamID::wetLevel, 0.5f }, { ParamID::preDelay, 10.0f }, { ParamID::reverseReverb, 1.0f },
-                                { ParamID::highCut, 6000.0f }, { ParamID::widthMod, 1.0f }, { ParamID::veltEffect, 0.5f } });
+    applySettings (processor, { { ParamID::wetLevel, 0.5f }, { ParamID::preDelay, 10.0f }, { ParamID::reverseReverb, 1.0f }, { ParamID::highCut, 6000.0f }, { ParamID::widthMod, 1.0f }, { ParamID::veltEffect, 0.5f } });
     prepareMono (processor, 44100.0, 256);
 
     const auto out = processInBlocks (processor, makeImpulse (1, 20000, 0), 256);
@@ -302,17 +303,14 @@ TEST_F (CorvaneAudioProcessorAtNeutralSettings, MonoLayoutProcessesOneChannel)
     // One channel has no width to modulate.
     CorvaneAudioProcessor withoutWidthMod;
     applySettings (withoutWidthMod, neutralSettings());
-    applySettings (withoutWidthMod, { { ParamID::wetLevel, 0.5f }, { ParamID::preDelay, 10.0f }, { ParamID::reverseReverb, 1.0f },
-                                      { ParamID::highCut, 6000.0f }, { ParamID::widthMod, 0.0f }, { ParamID::veltEffect, 0.5f } });
+    applySettings (withoutWidthMod, { { ParamID::wetLevel, 0.5f }, { ParamID::preDelay, 10.0f }, { ParamID::reverseReverb, 1.0f }, { ParamID::highCut, 6000.0f }, { ParamID::widthMod, 0.0f }, { ParamID::veltEffect, 0.5f } });
     prepareMono (withoutWidthMod, 44100.0, 256);
     EXPECT_TRUE (identical (out, processInBlocks (withoutWidthMod, makeImpulse (1, 20000, 0), 256)));
 }
 
 TEST_F (CorvaneAudioProcessorAtNeutralSettings, LoudInputThenSilenceNeverProducesNonFiniteOutput)
 {
-    applySettings (processor, { { ParamID::wetLevel, 1.0f }, { ParamID::roomSize, 1.0f }, { ParamID::damping, 0.0f },
-                                { ParamID::veltEffect, 1.0f }, { ParamID::veltSpeed, 8.0f }, { ParamID::reverseReverb, 1.0f },
-                                { ParamID::highCut, 1000.0f }, { ParamID::lowCut, 1000.0f }, { ParamID::widthMod, 1.0f } });
+    applySettings (processor, { { ParamID::wetLevel, 1.0f }, { ParamID::roomSize, 1.0f }, { ParamID::damping, 0.0f }, { ParamID::veltEffect, 1.0f }, { ParamID::veltSpeed, 8.0f }, { ParamID::reverseReverb, 1.0f }, { ParamID::highCut, 1000.0f }, { ParamID::lowCut, 1000.0f }, { ParamID::widthMod, 1.0f } });
     prepareStereo (processor, 44100.0, 512);
     auto loud = makeNoise (2, 44100, 8, 30.0f);
     loud.setSize (2, 10 * 44100, true, true);
@@ -329,20 +327,22 @@ namespace
     {
         const char* name;
         double rate;
-        const char* preset;     ///< factory preset to start from, or none
-        float highCut;          ///< set after the preset, unless 0
+        const char* preset;   ///< factory preset to start from, or none
+        float highCut;   ///< set after the preset, unless 0
     };
 
     const HighCutCase highCutCases[] = {
-        { "HighCut15kAt22kHz",     22050.0, nullptr,        15000.0f },
-        { "FemmeFataleAt22kHz",    22050.0, "Femme Fatale", 0.0f },
-        { "HighCut18kAt32kHz",     32000.0, nullptr,        18000.0f },
-        { "HighCutTopAt8kHz",       8000.0, nullptr,        19899.0f },
+        { "HighCut15kAt22kHz", 22050.0, nullptr, 15000.0f },
+        { "FemmeFataleAt22kHz", 22050.0, "Femme Fatale", 0.0f },
+        { "HighCut18kAt32kHz", 32000.0, nullptr, 18000.0f },
+        { "HighCutTopAt8kHz", 8000.0, nullptr, 19899.0f },
     };
 
-    class CorvaneAudioProcessorHighCutNearNyquist : public ::testing::TestWithParam<HighCutCase> {};
+    class CorvaneAudioProcessorHighCutNearNyquist : public ::testing::TestWithParam<HighCutCase>
+    {
+    };
 
-    void PrintTo (const HighCutCase& c, std::ostream* os)   { *os << c.name; }
+    void PrintTo (const HighCutCase& c, std::ostream* os) { *os << c.name; }
 
     void loadFactoryPreset (CorvaneAudioProcessor& processor, const juce::String& name)
     {

@@ -21,11 +21,12 @@ namespace
     {
     public:
         explicit AudioThread (CorvaneAudioProcessor& p)
-            : processor (p), thread ([this] { run(); })
+            : processor (p),
+              thread ([this] { run(); })
         {
         }
 
-        ~AudioThread()   { stop(); }
+        ~AudioThread() { stop(); }
 
         void stop()
         {

@@ -29,8 +29,8 @@ namespace
 {
     constexpr double soundSeconds = 0.25;
     constexpr double silentSeconds = 1.0;
-    constexpr double windowSeconds = 0.1;    // measured after the silent second
-    constexpr int freezeBit = 8;             // of switchSettings' combination
+    constexpr double windowSeconds = 0.1;   // measured after the silent second
+    constexpr int freezeBit = 8;   // of switchSettings' combination
 
     // The chain's loudest output on sustained input is about 9 times the input (a sine on a
     // resonance of the stock reverb, wet fully up, the reversed copy added); its tail a second
@@ -38,15 +38,21 @@ namespace
     // grows past any fixed multiple, so 16 times (+24 dB) the loudest clean input is the line.
     constexpr float saneGain = 16.0f;
 
-    enum class Input { noise, sine, quiet, hostile };
+    enum class Input
+    {
+        noise,
+        sine,
+        quiet,
+        hostile
+    };
 
     const char* nameOf (Input input)
     {
         switch (input)
         {
-            case Input::noise:   return "noise";
-            case Input::sine:    return "sine";
-            case Input::quiet:   return "quiet";
+            case Input::noise: return "noise";
+            case Input::sine: return "sine";
+            case Input::quiet: return "quiet";
             case Input::hostile: return "hostile";
         }
 
@@ -57,14 +63,14 @@ namespace
     {
         double rate;
         int preparedBlock;
-        std::vector<int> hostBlocks;    ///< taken in turn
+        std::vector<int> hostBlocks;   ///< taken in turn
         int numChannels;
-        double newRate = 0.0;           ///< halfway through the sound prepareToPlay again, without a release (0: never)
+        double newRate = 0.0;   ///< halfway through the sound prepareToPlay again, without a release (0: never)
         int newPreparedBlock = 0;
         int newNumChannels = 0;
-        int switches = 0;               ///< Freeze joins halfway through the sound, so that it has a tail to hold
+        int switches = 0;   ///< Freeze joins halfway through the sound, so that it has a tail to hold
         Input input = Input::noise;
-        bool flipSwitches = false;      ///< a random switch flips now and then
+        bool flipSwitches = false;   ///< a random switch flips now and then
         juce::int64 seed = 1;
     };
 
@@ -95,7 +101,9 @@ namespace
     class Source
     {
     public:
-        Source (Input kind, juce::Random& r) : input (kind), random (r), frequency (20.0f + random.nextFloat() * 20000.0f) {}
+        Source (Input kind, juce::Random& r) : input (kind),
+                                               random (r),
+                                               frequency (20.0f + random.nextFloat() * 20000.0f) {}
 
         float next (double rate)
         {
@@ -105,7 +113,7 @@ namespace
                     phase = std::fmod (phase + frequency / rate, 1.0);
                     return 0.7f * (float) std::sin (phase * juce::MathConstants<double>::twoPi);
                 case Input::quiet:
-                    return (random.nextFloat() - 0.5f) * 1.0e-36f;    // its products fall below the normal range
+                    return (random.nextFloat() - 0.5f) * 1.0e-36f;   // its products fall below the normal range
                 case Input::noise:
                 case Input::hostile:
                     break;
@@ -152,8 +160,7 @@ namespace
 
     void checkState (const CorvaneAudioProcessor& processor, Outcome& outcome)
     {
-        processor.visitAudioState ([&] (const float* values, int count)
-        {
+        processor.visitAudioState ([&] (const float* values, int count) {
             for (int i = 0; i < count; ++i)
             {
                 outcome.nonFiniteState += std::isfinite (values[i]) ? 0 : 1;
@@ -197,7 +204,7 @@ namespace
 
             if (! soundDone && t >= soundSeconds)
             {
-                checkState (processor, outcome);    // the delay lines still hold the sound
+                checkState (processor, outcome);   // the delay lines still hold the sound
                 soundDone = true;
             }
 
@@ -246,7 +253,7 @@ namespace
         EXPECT_LE (outcome.loudestAfterSilence, saneGain * outcome.loudestCleanInput);
         EXPECT_EQ (outcome.nonFiniteState, 0);
         EXPECT_EQ (outcome.subnormalState, 0);
-        EXPECT_EQ (outcome.restarts, 0);    // the chain itself never broke; the output check never had to step in
+        EXPECT_EQ (outcome.restarts, 0);   // the chain itself never broke; the output check never had to step in
     }
 
     struct TortureCase
@@ -255,23 +262,25 @@ namespace
         Config config;
     };
 
-    void PrintTo (const TortureCase& c, std::ostream* os)   { *os << c.name; }
+    void PrintTo (const TortureCase& c, std::ostream* os) { *os << c.name; }
 
     const TortureCase tortureCases[] = {
-        { "Mono8kBlocksOf1",               { 8000.0, 1, { 1 }, 1 } },
-        { "Stereo11kOddBlocks",            { 11025.0, 64, { 1, 7, 63, 64 }, 2 } },
+        { "Mono8kBlocksOf1", { 8000.0, 1, { 1 }, 1 } },
+        { "Stereo11kOddBlocks", { 11025.0, 64, { 1, 7, 63, 64 }, 2 } },
         { "Stereo22kBlocksFarAbovePrepared", { 22050.0, 32, { 8192, 33, 1000 }, 2 } },
-        { "Mono32kThen96kWithoutRelease",  { 32000.0, 512, { 512, 100 }, 1, 96000.0, 128, 1 } },
-        { "Stereo44kThenMono8k",           { 44100.0, 256, { 256, 3 }, 2, 8000.0, 64, 1 } },
-        { "Stereo48kBlocksOf8192",         { 48000.0, 8192, { 8192, 4096, 1 }, 2 } },
-        { "Stereo96kUnevenBlocks",         { 96000.0, 256, { 256, 255, 17 }, 2 } },
-        { "Mono176kThenStereo44k",         { 176400.0, 1024, { 1024 }, 1, 44100.0, 2048, 2 } },
-        { "Stereo192kAbovePrepared",       { 192000.0, 128, { 4000, 128 }, 2 } },
-        { "Stereo384kThen22k",             { 384000.0, 8192, { 8192, 8000, 5 }, 2, 22050.0, 16, 2 } },
-        { "Mono384kLargeBlocks",           { 384000.0, 8192, { 8192, 4096, 3 }, 1 } },
+        { "Mono32kThen96kWithoutRelease", { 32000.0, 512, { 512, 100 }, 1, 96000.0, 128, 1 } },
+        { "Stereo44kThenMono8k", { 44100.0, 256, { 256, 3 }, 2, 8000.0, 64, 1 } },
+        { "Stereo48kBlocksOf8192", { 48000.0, 8192, { 8192, 4096, 1 }, 2 } },
+        { "Stereo96kUnevenBlocks", { 96000.0, 256, { 256, 255, 17 }, 2 } },
+        { "Mono176kThenStereo44k", { 176400.0, 1024, { 1024 }, 1, 44100.0, 2048, 2 } },
+        { "Stereo192kAbovePrepared", { 192000.0, 128, { 4000, 128 }, 2 } },
+        { "Stereo384kThen22k", { 384000.0, 8192, { 8192, 8000, 5 }, 2, 22050.0, 16, 2 } },
+        { "Mono384kLargeBlocks", { 384000.0, 8192, { 8192, 4096, 3 }, 1 } },
     };
 
-    class CorvaneAudioProcessorTortureTable : public ::testing::TestWithParam<TortureCase> {};
+    class CorvaneAudioProcessorTortureTable : public ::testing::TestWithParam<TortureCase>
+    {
+    };
 
     int environmentNumber (const char* name, int fallback)
     {
@@ -287,7 +296,7 @@ namespace
     double randomRate (juce::Random& random)
     {
         static const double common[] = { 8000.0, 11025.0, 16000.0, 22050.0, 32000.0, 44100.0, 48000.0,
-                                          88200.0, 96000.0, 176400.0, 192000.0, 352800.0, 384000.0 };
+                                         88200.0, 96000.0, 176400.0, 192000.0, 352800.0, 384000.0 };
 
         if (random.nextInt (4) == 0)
             return 8000.0 + random.nextInt (384000 - 8000 + 1);

@@ -15,11 +15,7 @@ namespace
 {
     std::map<juce::String, float> unusualValues()
     {
-        return { { ParamID::roomSize, 0.27f }, { ParamID::damping, 0.91f }, { ParamID::wetLevel, 0.64f },
-                 { ParamID::width, 0.12f }, { ParamID::veltEffect, 0.45f }, { ParamID::veltSpeed, 2.7f },
-                 { ParamID::ghostMode, 1.0f }, { ParamID::phantomMode, 0.0f }, { ParamID::preDelay, 37.25f },
-                 { ParamID::highCut, 12345.5f }, { ParamID::lowCut, 77.7f }, { ParamID::widthMod, 0.333f },
-                 { ParamID::reverseReverb, 1.0f }, { ParamID::freeze, 1.0f } };
+        return { { ParamID::roomSize, 0.27f }, { ParamID::damping, 0.91f }, { ParamID::wetLevel, 0.64f }, { ParamID::width, 0.12f }, { ParamID::veltEffect, 0.45f }, { ParamID::veltSpeed, 2.7f }, { ParamID::ghostMode, 1.0f }, { ParamID::phantomMode, 0.0f }, { ParamID::preDelay, 37.25f }, { ParamID::highCut, 12345.5f }, { ParamID::lowCut, 77.7f }, { ParamID::widthMod, 0.333f }, { ParamID::reverseReverb, 1.0f }, { ParamID::freeze, 1.0f } };
     }
 
     float valueOf (CorvaneAudioProcessor& p, const juce::String& id)
@@ -130,7 +126,11 @@ TEST (StateBlob, MalformedBlobsChangeNothing)
     auto zeroLength = good;
     static_cast<juce::uint32*> (zeroLength.getData())[1] = 0;
 
-    struct Case { const char* what; juce::MemoryBlock blob; };
+    struct Case
+    {
+        const char* what;
+        juce::MemoryBlock blob;
+    };
     const Case cases[] = {
         { "empty", {} },
         { "header only", juce::MemoryBlock (good.getData(), 8) },
@@ -172,7 +172,12 @@ TEST (StateBlob, ReadableBlobsRestoreWithDefaultsForWhatIsMissingOrUnusable)
     auto longerThanData = blobFromText (stateXml ("Parameters", asText (unusualValues())));
     static_cast<juce::uint32*> (longerThanData.getData())[1] = 100000;
 
-    struct Case { const char* what; juce::MemoryBlock blob; std::map<juce::String, float> expected; };
+    struct Case
+    {
+        const char* what;
+        juce::MemoryBlock blob;
+        std::map<juce::String, float> expected;
+    };
     const Case cases[] = {
         { "root tag in another case", blobFromText (stateXml ("parameters", asText (unusualValues()))), unusualValues() },
         { "freeze missing: declared default, not the previous value", blobFromText (stateXml ("Parameters", withoutFreeze)), expectedWithoutFreeze },
@@ -200,12 +205,12 @@ namespace
     struct RestoreCase
     {
         const char* name;
-        const char* entries;        ///< the children of the "Parameters" root
+        const char* entries;   ///< the children of the "Parameters" root
         const char* id;
         float expected;
     };
 
-    void PrintTo (const RestoreCase& c, std::ostream* out)   { *out << c.name; }
+    void PrintTo (const RestoreCase& c, std::ostream* out) { *out << c.name; }
 
     const RestoreCase restoreCases[] = {
         { "LastOfTwoEntriesWins", R"(<PARAM id="roomSize" value="0.3"/><PARAM id="roomSize" value="0.6"/>)", ParamID::roomSize, 0.6f },
@@ -220,7 +225,9 @@ namespace
         { "Base64NamedValueIsNotDecodedIntoAHugeBlock", R"(<PARAM id="roomSize" base64:value="-1.A"/>)", ParamID::roomSize, 0.5f },
     };
 
-    struct StateBlobRestoredEntries : ::testing::TestWithParam<RestoreCase> {};
+    struct StateBlobRestoredEntries : ::testing::TestWithParam<RestoreCase>
+    {
+    };
 
     void expectEveryParameterFiniteAndInRange (CorvaneAudioProcessor& processor)
     {
@@ -313,7 +320,9 @@ namespace
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "<Parameters>", R"(<PARAM id="roomSize" value="0.27"/></Parameters>)"
     };
 
-    struct StateBlobHazardous : ::testing::TestWithParam<testing_support::HazardousXml> {};
+    struct StateBlobHazardous : ::testing::TestWithParam<testing_support::HazardousXml>
+    {
+    };
 }
 
 TEST (StateBlob, TheShellOfTheHazardsRestoresWhenLeftWhole)

@@ -27,7 +27,12 @@ namespace
 
 TEST (FactoryPresets, CategoriesAreContiguousBlocksInBrowserOrder)
 {
-    struct Block { const char* category; int first; int last; };
+    struct Block
+    {
+        const char* category;
+        int first;
+        int last;
+    };
     const Block blocks[] = { { "REVERB", 0, 5 }, { "VELT", 6, 11 }, { "ATMOSPHERE", 12, 17 }, { "SPECIAL", 18, 27 } };
 
     for (const auto& block : blocks)
@@ -81,13 +86,19 @@ TEST (FactoryPresets, FirstEntryHoldsTheDeclaredDefaults)
 
 TEST (FactoryPresets, ExtremeEntriesReachTheEdgesOfTheirRanges)
 {
-    struct Case { int entry; const char* name; const char* id; float value; };
+    struct Case
+    {
+        int entry;
+        const char* name;
+        const char* id;
+        float value;
+    };
     const Case cases[] = {
-        { 24, "Neon Labyrinth",  ParamID::veltSpeed, 6.0f },
-        { 15, "Deep Space",      ParamID::preDelay,  80.0f },
-        { 14, "Telephone Booth", ParamID::lowCut,    400.0f },
-        { 14, "Telephone Booth", ParamID::highCut,   4000.0f },
-        { 27, "Void Walker",     ParamID::roomSize,  0.99f },
+        { 24, "Neon Labyrinth", ParamID::veltSpeed, 6.0f },
+        { 15, "Deep Space", ParamID::preDelay, 80.0f },
+        { 14, "Telephone Booth", ParamID::lowCut, 400.0f },
+        { 14, "Telephone Booth", ParamID::highCut, 4000.0f },
+        { 27, "Void Walker", ParamID::roomSize, 0.99f },
     };
 
     for (const auto& c : cases)

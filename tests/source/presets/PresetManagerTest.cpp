@@ -15,11 +15,7 @@ namespace
     const juce::String declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n";
 
     const std::map<juce::String, float> shadowFall {
-        { ParamID::roomSize, 0.8f }, { ParamID::damping, 0.3f }, { ParamID::wetLevel, 0.6f },
-        { ParamID::width, 1.0f }, { ParamID::veltEffect, 0.7f }, { ParamID::veltSpeed, 1.5f },
-        { ParamID::ghostMode, 0.0f }, { ParamID::phantomMode, 0.0f }, { ParamID::preDelay, 0.0f },
-        { ParamID::highCut, 20000.0f }, { ParamID::lowCut, 20.0f }, { ParamID::widthMod, 0.0f },
-        { ParamID::reverseReverb, 0.0f }, { ParamID::freeze, 0.0f }
+        { ParamID::roomSize, 0.8f }, { ParamID::damping, 0.3f }, { ParamID::wetLevel, 0.6f }, { ParamID::width, 1.0f }, { ParamID::veltEffect, 0.7f }, { ParamID::veltSpeed, 1.5f }, { ParamID::ghostMode, 0.0f }, { ParamID::phantomMode, 0.0f }, { ParamID::preDelay, 0.0f }, { ParamID::highCut, 20000.0f }, { ParamID::lowCut, 20.0f }, { ParamID::widthMod, 0.0f }, { ParamID::reverseReverb, 0.0f }, { ParamID::freeze, 0.0f }
     };
 
     float valueOf (const CorvaneAudioProcessor& processor, const juce::String& id)
@@ -160,10 +156,10 @@ TEST_F (PresetManagerWithPresetsFile, CapturingKeepsNamesExactAndFactoryPresetsU
     };
 
     const Case cases[] = {
-        { "a new name is appended",              { "Alpha" },          "Beta",      "Alpha | Beta",  29 },
-        { "a user preset's name is replaced",    { "Alpha", "Beta" },  "Alpha",     "Alpha | Beta",  28 },
-        { "a factory name makes a user preset",  {},                   "Cathedral", "Cathedral",     28 },
-        { "names differing in case are two",     { "Warm" },           "warm",      "Warm | warm",   29 },
+        { "a new name is appended", { "Alpha" }, "Beta", "Alpha | Beta", 29 },
+        { "a user preset's name is replaced", { "Alpha", "Beta" }, "Alpha", "Alpha | Beta", 28 },
+        { "a factory name makes a user preset", {}, "Cathedral", "Cathedral", 28 },
+        { "names differing in case are two", { "Warm" }, "warm", "Warm | warm", 29 },
     };
 
     for (const auto& c : cases)
@@ -196,11 +192,7 @@ TEST_F (PresetManagerWithPresetsFile, WritesTheFileExactlyAsTheXmlLibraryFormats
 {
     CorvaneAudioProcessor processor;
     const std::map<juce::String, float> values {
-        { ParamID::roomSize, 0.5f }, { ParamID::damping, 0.25f }, { ParamID::wetLevel, 0.75f },
-        { ParamID::width, 1.0f }, { ParamID::veltEffect, 0.5f }, { ParamID::veltSpeed, 2.5f },
-        { ParamID::ghostMode, 1.0f }, { ParamID::phantomMode, 0.0f }, { ParamID::preDelay, 12.5f },
-        { ParamID::highCut, 20000.0f }, { ParamID::lowCut, 20.0f }, { ParamID::widthMod, 0.125f },
-        { ParamID::reverseReverb, 0.0f }, { ParamID::freeze, 1.0f }
+        { ParamID::roomSize, 0.5f }, { ParamID::damping, 0.25f }, { ParamID::wetLevel, 0.75f }, { ParamID::width, 1.0f }, { ParamID::veltEffect, 0.5f }, { ParamID::veltSpeed, 2.5f }, { ParamID::ghostMode, 1.0f }, { ParamID::phantomMode, 0.0f }, { ParamID::preDelay, 12.5f }, { ParamID::highCut, 20000.0f }, { ParamID::lowCut, 20.0f }, { ParamID::widthMod, 0.125f }, { ParamID::reverseReverb, 0.0f }, { ParamID::freeze, 1.0f }
     };
 
     for (const auto& [id, value] : values)
@@ -210,24 +202,24 @@ TEST_F (PresetManagerWithPresetsFile, WritesTheFileExactlyAsTheXmlLibraryFormats
 
     EXPECT_EQ (presetsFile.read(),
                declaration
-               + "<Presets>\r\n"
-                 "  <Preset name=\"Mine &amp; &quot;Yours&quot;\">\r\n"
-                 "    <Param id=\"damping\" value=\"0.25\"/>\r\n"
-                 "    <Param id=\"freeze\" value=\"1.0\"/>\r\n"
-                 "    <Param id=\"ghostMode\" value=\"1.0\"/>\r\n"
-                 "    <Param id=\"highCut\" value=\"20000.0\"/>\r\n"
-                 "    <Param id=\"lowCut\" value=\"20.0\"/>\r\n"
-                 "    <Param id=\"phantomMode\" value=\"0.0\"/>\r\n"
-                 "    <Param id=\"preDelay\" value=\"12.5\"/>\r\n"
-                 "    <Param id=\"reverseReverb\" value=\"0.0\"/>\r\n"
-                 "    <Param id=\"roomSize\" value=\"0.5\"/>\r\n"
-                 "    <Param id=\"veltEffect\" value=\"0.5\"/>\r\n"
-                 "    <Param id=\"veltSpeed\" value=\"2.5\"/>\r\n"
-                 "    <Param id=\"wetLevel\" value=\"0.75\"/>\r\n"
-                 "    <Param id=\"width\" value=\"1.0\"/>\r\n"
-                 "    <Param id=\"widthMod\" value=\"0.125\"/>\r\n"
-                 "  </Preset>\r\n"
-                 "</Presets>\r\n");
+                   + "<Presets>\r\n"
+                     "  <Preset name=\"Mine &amp; &quot;Yours&quot;\">\r\n"
+                     "    <Param id=\"damping\" value=\"0.25\"/>\r\n"
+                     "    <Param id=\"freeze\" value=\"1.0\"/>\r\n"
+                     "    <Param id=\"ghostMode\" value=\"1.0\"/>\r\n"
+                     "    <Param id=\"highCut\" value=\"20000.0\"/>\r\n"
+                     "    <Param id=\"lowCut\" value=\"20.0\"/>\r\n"
+                     "    <Param id=\"phantomMode\" value=\"0.0\"/>\r\n"
+                     "    <Param id=\"preDelay\" value=\"12.5\"/>\r\n"
+                     "    <Param id=\"reverseReverb\" value=\"0.0\"/>\r\n"
+                     "    <Param id=\"roomSize\" value=\"0.5\"/>\r\n"
+                     "    <Param id=\"veltEffect\" value=\"0.5\"/>\r\n"
+                     "    <Param id=\"veltSpeed\" value=\"2.5\"/>\r\n"
+                     "    <Param id=\"wetLevel\" value=\"0.75\"/>\r\n"
+                     "    <Param id=\"width\" value=\"1.0\"/>\r\n"
+                     "    <Param id=\"widthMod\" value=\"0.125\"/>\r\n"
+                     "  </Preset>\r\n"
+                     "</Presets>\r\n");
 }
 
 TEST_F (PresetManagerWithPresetsFile, ValuesReadBackAsTheSameFloats)
@@ -272,13 +264,18 @@ TEST_F (PresetManagerWithPresetsFile, RemovalIgnoresFactoryPresets)
 
 TEST_F (PresetManagerWithPresetsFile, RemovingAnyUserPresetKeepsTheCurrentOneUnlessItWasRemoved)
 {
-    struct Case { int current, removed; const char* names; int currentAfter; };
+    struct Case
+    {
+        int current, removed;
+        const char* names;
+        int currentAfter;
+    };
     const Case cases[] = {
-        { 29, 29, "A | C",     27 },
-        { 30, 29, "A | C",     29 },     // "C" moved up and is still current
-        { 28, 29, "A | C",     28 },
-        { 5,  29, "A | C",     5 },
-        { 29, 27, "A | B | C", 29 },     // factory presets are never removed
+        { 29, 29, "A | C", 27 },
+        { 30, 29, "A | C", 29 },   // "C" moved up and is still current
+        { 28, 29, "A | C", 28 },
+        { 5, 29, "A | C", 5 },
+        { 29, 27, "A | B | C", 29 },   // factory presets are never removed
         { 29, 31, "A | B | C", 29 },
     };
 
@@ -319,12 +316,16 @@ TEST_F (PresetManagerWithPresetsFile, KeyFindsTheSameUserPresetAfterOthersAreRem
 //==============================================================================
 TEST_F (PresetManagerWithPresetsFile, FilesThatAreNotPresetDocumentsGiveNoUserPresets)
 {
-    struct Case { const char* what; juce::String content; };
+    struct Case
+    {
+        const char* what;
+        juce::String content;
+    };
     const Case cases[] = {
         { "root differs only in case", "<presets><Preset name=\"A\"/></presets>" },
-        { "another root",              "<Settings><Preset name=\"A\"/></Settings>" },
-        { "not well-formed",           "<Presets><Preset name=\"A\"></Presets>" },
-        { "empty",                     "" },
+        { "another root", "<Settings><Preset name=\"A\"/></Settings>" },
+        { "not well-formed", "<Presets><Preset name=\"A\"></Presets>" },
+        { "empty", "" },
     };
 
     for (const auto& c : cases)
@@ -364,8 +365,7 @@ TEST_F (PresetManagerWithPresetsFile, ReadsEachElementByTheFileRules)
     ASSERT_EQ (userNames (manager), " | Twice | Odd | Empty");   // the first has no name
     EXPECT_FLOAT_EQ (manager.getPresets().getReference (29).values.at (ParamID::roomSize), 0.6f);
 
-    const std::map<juce::String, float> odd { { "", 0.5f }, { ParamID::damping, 0.0f },
-                                              { ParamID::wetLevel, 0.0f }, { ParamID::width, 0.75f } };
+    const std::map<juce::String, float> odd { { "", 0.5f }, { ParamID::damping, 0.0f }, { ParamID::wetLevel, 0.0f }, { ParamID::width, 0.75f } };
     EXPECT_EQ (manager.getPresets().getReference (30).values, odd);
     EXPECT_TRUE (manager.getPresets().getReference (31).values.empty());
 }
@@ -494,7 +494,9 @@ namespace
     };
 
     class PresetManagerHazardousFile : public PresetManagerWithPresetsFile,
-                                 public ::testing::WithParamInterface<testing_support::HazardousXml> {};
+                                       public ::testing::WithParamInterface<testing_support::HazardousXml>
+    {
+    };
 }
 
 TEST_F (PresetManagerWithPresetsFile, TheShellOfTheHazardsLoadsWhenLeftWhole)

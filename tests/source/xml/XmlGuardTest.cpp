@@ -14,7 +14,7 @@ namespace
         std::string text;
     };
 
-    void PrintTo (const GuardCase& c, std::ostream* out)   { *out << c.name; }
+    void PrintTo (const GuardCase& c, std::ostream* out) { *out << c.name; }
 
     std::string nested (int depth)
     {
@@ -59,9 +59,15 @@ namespace
         return text;
     }
 
-    struct XmlGuardAcceptedText : ::testing::TestWithParam<GuardCase> {};
-    struct XmlGuardRejectedText : ::testing::TestWithParam<GuardCase> {};
-    struct XmlGuardRejectedHazard : ::testing::TestWithParam<HazardousXml> {};
+    struct XmlGuardAcceptedText : ::testing::TestWithParam<GuardCase>
+    {
+    };
+    struct XmlGuardRejectedText : ::testing::TestWithParam<GuardCase>
+    {
+    };
+    struct XmlGuardRejectedHazard : ::testing::TestWithParam<HazardousXml>
+    {
+    };
 
     const testing_support::XmlShell shell { "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n", "<root><first>", "</first></root>" };
 

@@ -25,15 +25,15 @@ TEST (ParameterAssignment, ListsEveryParameterWithItsRangeUnitAndDefault)
     const auto& header = lines[0];
 
     const juce::StringArray expected[] = {
-        { "roomSize",      "Room Size",      "0 to 1",          "1 = 100%", "0.5" },
-        { "wetLevel",      "Wet Level",      "0 to 1",          "1 = 100%", "0.33" },
-        { "veltSpeed",     "Velt Speed",     "0.5 to 8",        "Hz",       "2.5" },
-        { "ghostMode",     "Ghost Mode",     "off/on (0 or 1)", "",         "0" },
-        { "preDelay",      "Pre Delay",      "0 to 100",        "ms",       "0" },
-        { "highCut",       "High Cut",       "1000 to 20000",   "Hz",       "20000" },
-        { "lowCut",        "Low Cut",        "20 to 1000",      "Hz",       "20" },
-        { "widthMod",      "Width Mod",      "0 to 1",          "1 = 100%", "0" },
-        { "freeze",        "Freeze",         "off/on (0 or 1)", "",         "0" },
+        { "roomSize", "Room Size", "0 to 1", "1 = 100%", "0.5" },
+        { "wetLevel", "Wet Level", "0 to 1", "1 = 100%", "0.33" },
+        { "veltSpeed", "Velt Speed", "0.5 to 8", "Hz", "2.5" },
+        { "ghostMode", "Ghost Mode", "off/on (0 or 1)", "", "0" },
+        { "preDelay", "Pre Delay", "0 to 100", "ms", "0" },
+        { "highCut", "High Cut", "1000 to 20000", "Hz", "20000" },
+        { "lowCut", "Low Cut", "20 to 1000", "Hz", "20" },
+        { "widthMod", "Width Mod", "0 to 1", "1 = 100%", "0" },
+        { "freeze", "Freeze", "off/on (0 or 1)", "", "0" },
     };
 
     for (const auto& row : expected)

@@ -43,13 +43,17 @@ TEST_F (PresetCatalogWithPresetsFile, FindsFactoryAndUserPresetsByExactName)
 
 TEST_F (PresetCatalogWithPresetsFile, UnknownNameIsOneLineSuggestingTheClosestNames)
 {
-    struct Case { const char* typed; juce::StringArray suggested; };
+    struct Case
+    {
+        const char* typed;
+        juce::StringArray suggested;
+    };
     const Case cases[] = {
-        { "Catedral",   { "\"Cathedral\"" } },
-        { "cathedral",  { "\"Cathedral\"" } },
-        { "ghost",      { "\"Ghost Signal\"", "\"Ghost Alley\"" } },
+        { "Catedral", { "\"Cathedral\"" } },
+        { "cathedral", { "\"Cathedral\"" } },
+        { "ghost", { "\"Ghost Signal\"", "\"Ghost Alley\"" } },
         { "night drve", { "\"Night Drive\"" } },
-        { "Xylophone",  {} },
+        { "Xylophone", {} },
     };
 
     CorvaneAudioProcessor processor;
@@ -78,8 +82,7 @@ TEST_F (PresetCatalogWithPresetsFile, ListsEveryPresetWithItsCategoryOrUser)
     EXPECT_TRUE (lines[0].startsWith ("INDEX")) << lines[0];
 
     // The row of one preset, with its column padding squeezed to single spaces.
-    const auto row = [&] (int index)
-    {
+    const auto row = [&] (int index) {
         auto words = juce::StringArray::fromTokens (lines[index + 1], false);
         words.removeEmptyStrings();
         return words.joinIntoString (" ");

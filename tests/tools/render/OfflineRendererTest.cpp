@@ -35,8 +35,7 @@ namespace
         r.reportedTailSeconds = processor.getTailLengthSeconds();
         r.audio.setSize (2, 0);
 
-        OfflineRenderer::render (processor, job, [&r] (juce::AudioBuffer<float>& block)
-        {
+        OfflineRenderer::render (processor, job, [&r] (juce::AudioBuffer<float>& block) {
             const int start = r.audio.getNumSamples();
             r.audio.setSize (2, start + block.getNumSamples(), true);
 
@@ -53,7 +52,9 @@ namespace
         std::map<juce::String, float> settings;
     };
 
-    class AutomaticTail : public ::testing::TestWithParam<TailCase> {};
+    class AutomaticTail : public ::testing::TestWithParam<TailCase>
+    {
+    };
 }
 
 TEST_P (AutomaticTail, EndsAfterATenthOfASecondBelowMinus90dB)
@@ -109,14 +110,12 @@ TEST (OfflineRenderer, FreshProcessorsWithTheSameSettingsRenderTheSameAudio)
     juce::MemoryAudioSource source (input, false);
     const OfflineRenderer::Job job { source, input.getNumSamples(), 2, rate, 256, std::nullopt };
 
-    const auto renderOnce = [&job]
-    {
+    const auto renderOnce = [&job] {
         CorvaneAudioProcessor processor;
         applySettings (processor, { { ParamID::veltEffect, 0.7f }, { ParamID::widthMod, 0.5f } });
         std::vector<float> samples;
 
-        OfflineRenderer::render (processor, job, [&samples] (juce::AudioBuffer<float>& block)
-        {
+        OfflineRenderer::render (processor, job, [&samples] (juce::AudioBuffer<float>& block) {
             for (int ch = 0; ch < block.getNumChannels(); ++ch)
                 samples.insert (samples.end(), block.getReadPointer (ch), block.getReadPointer (ch) + block.getNumSamples());
         });

@@ -8,9 +8,11 @@ namespace
     {
         juce::AudioBuffer<float> b (2, (int) left.size());
         int i = 0;
-        for (auto v : left)  b.setSample (0, i++, v);
+        for (auto v : left)
+            b.setSample (0, i++, v);
         i = 0;
-        for (auto v : right) b.setSample (1, i++, v);
+        for (auto v : right)
+            b.setSample (1, i++, v);
         return b;
     }
 }

@@ -55,7 +55,12 @@ TEST (RenderOptions, ParsesTheDocumentedOptions)
 
 TEST (RenderOptions, TheOutputExtensionChoosesTheFormatAndItsDefaultSampleFormat)
 {
-    struct Case { const char* commandLine; OutputFormat::Type type; int bits; };
+    struct Case
+    {
+        const char* commandLine;
+        OutputFormat::Type type;
+        int bits;
+    };
     const Case cases[] = {
         { "in.wav out.wav", OutputFormat::Type::wav, 32 },
         { "--bits 16 in.wav out.WAV", OutputFormat::Type::wav, 16 },
@@ -88,7 +93,11 @@ TEST (RenderOptions, ReadsTheLevelOptions)
 
 TEST (RenderOptions, RejectsMalformedCommandLinesNamingTheProblem)
 {
-    struct Case { const char* commandLine; const char* mentions; };
+    struct Case
+    {
+        const char* commandLine;
+        const char* mentions;
+    };
     const Case cases[] = {
         { "in.wav", "INPUT and OUTPUT" },
         { "a.wav b.wav c.wav", "INPUT and OUTPUT" },

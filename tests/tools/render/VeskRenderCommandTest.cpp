@@ -81,9 +81,9 @@ namespace
             writeWav (input, makeNoise (2, 24000, 1, 0.3f), 48000.0);
         }
 
-        void TearDown() override   { folder.deleteRecursively(); }
+        void TearDown() override { folder.deleteRecursively(); }
 
-        juce::String path (const char* name) const   { return folder.getChildFile (name).getFullPathName(); }
+        juce::String path (const char* name) const { return folder.getChildFile (name).getFullPathName(); }
 
         juce::File folder, input;
     };
@@ -139,7 +139,11 @@ TEST_F (VeskRenderCommand, BadInputFailsWithOneClearLineAndLosesNothing)
     const auto threeChannels = folder.getChildFile ("three.wav");
     writeWav (threeChannels, makeNoise (3, 1000, 3), 44100.0);
 
-    struct Case { juce::StringArray args; const char* mentions; };
+    struct Case
+    {
+        juce::StringArray args;
+        const char* mentions;
+    };
     const Case cases[] = {
         { { path ("missing.wav"), path ("o1.wav") }, "does not exist" },
         { { notAudio.getFullPathName(), path ("o2.wav") }, "not a readable WAV, AIFF or FLAC" },
@@ -221,7 +225,9 @@ namespace
     };
 
     class VeskRenderOutputFormat : public VeskRenderCommand,
-                                   public ::testing::WithParamInterface<FormatCase> {};
+                                   public ::testing::WithParamInterface<FormatCase>
+    {
+    };
 }
 
 TEST_P (VeskRenderOutputFormat, FollowsTheExtension)
@@ -257,7 +263,12 @@ TEST_F (VeskRenderCommand, WritesFloatWavWithTheHeaderReadersExpect)
     const auto monoInput = folder.getChildFile ("mono.wav");
     writeWav (monoInput, makeNoise (1, 4800, 4, 0.3f), 48000.0);
 
-    struct Case { juce::File in; const char* out; int channels; };
+    struct Case
+    {
+        juce::File in;
+        const char* out;
+        int channels;
+    };
     for (const auto& c : { Case { input, "stereo-out.wav", 2 }, Case { monoInput, "mono-out.wav", 1 } })
     {
         SCOPED_TRACE (c.out);
@@ -318,7 +329,8 @@ TEST_F (VeskRenderCommand, WarnsAboutClippedIntegerSamplesAndNeverAboutFloat)
         ASSERT_EQ (r.exitCode, 0) << r.output;
         EXPECT_TRUE (r.output.contains ("vesk-render: warning: " + juce::String (beyondFullScale)
                                         + " samples clipped at full scale (peak +" + juce::String (20.0 * std::log10 (peak (floatOut.audio)), 1)
-                                        + " dBFS)")) << r.output;
+                                        + " dBFS)"))
+            << r.output;
     }
 }
 
@@ -327,7 +339,11 @@ TEST_F (VeskRenderCommand, GainAndNormalizeSetTheOutputLevel)
     const auto loudInput = folder.getChildFile ("loud.wav");
     writeWav (loudInput, makeNoise (2, 12000, 8, 1.0f), 48000.0);
 
-    struct Case { juce::StringArray level; float expectedPeak; };
+    struct Case
+    {
+        juce::StringArray level;
+        float expectedPeak;
+    };
     const Case cases[] = { { { "--normalize", "-1" }, juce::Decibels::decibelsToGain (-1.0f) },
                            { { "--normalize", "0" }, 1.0f },
                            { { "--normalize", "-20.5" }, juce::Decibels::decibelsToGain (-20.5f) } };

@@ -37,7 +37,7 @@ namespace
             plain = juce::ImageFileFormat::loadFrom (folder.getFile().getChildFile ("small.png"));
         }
 
-        void TearDown() override   { folder.getFile().deleteRecursively(); }
+        void TearDown() override { folder.getFile().deleteRecursively(); }
 
         juce::Image draw (const char* overlay)
         {

@@ -19,9 +19,11 @@ namespace
         const char* messagePart;
     };
 
-    void PrintTo (const BadLine& c, std::ostream* os)   { *os << (*c.line != 0 ? c.line : "no arguments"); }
+    void PrintTo (const BadLine& c, std::ostream* os) { *os << (*c.line != 0 ? c.line : "no arguments"); }
 
-    class SnapshotOptionsRejects : public ::testing::TestWithParam<BadLine> {};
+    class SnapshotOptionsRejects : public ::testing::TestWithParam<BadLine>
+    {
+    };
 }
 
 TEST (SnapshotOptions, DrawsEverySizeIntoTheFolderByDefault)
