@@ -59,7 +59,8 @@ measure()
     kill -0 "$pid" 2>/dev/null || fail "the Standalone quit while it was measured"
 
     awk -v ticks="$((after - before))" -v hz="$(getconf CLK_TCK)" -v s="$seconds" 'BEGIN {
-        printf "editor idle CPU (Standalone, Medium, no audio, %d s): %.2f %% of one core\n", s, 100 * ticks / (hz * s)
+        percent = 100 * ticks / (hz * s)
+        printf "editor idle CPU (Standalone, Medium, no audio, %d s): %.2f %% of one core  target <= 1 %%  %s\n", s, percent, (percent <= 1 ? "met" : "NOT met")
     }'
 
     # The framework takes SIGINT as a request to quit.
