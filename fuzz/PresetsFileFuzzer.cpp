@@ -37,20 +37,22 @@ namespace
                  "what the presets writer makes of the presets read reads back the same");
     }
 
-    void requireEveryPresetApplies (CorvaneAudioProcessor& processor, const Presets& userPresets)
+    /** Every user preset of the file, loaded by a manager that read the file as an instance
+        does, sets each parameter it names to that value, clamped and snapped. */
+    void requireEveryPresetApplies (FuzzedPlugin& plugin, const juce::MemoryBlock& bytes)
     {
-        auto& manager = processor.presetManager;
-        manager.presets.removeRange (manager.numFactoryPresets, manager.presets.size());
-        manager.presets.addArray (userPresets);
+        plugin.presetsFile.file().replaceWithData (bytes.getData(), bytes.getSize());
+        PresetManager manager (plugin.processor.apvts);
+        auto& apvts = plugin.processor.apvts;
 
-        for (int i = manager.numFactoryPresets; i < manager.presets.size(); ++i)
+        for (int i = manager.getNumFactoryPresets(); i < manager.getPresets().size(); ++i)
         {
             manager.loadPreset (i);
-            requireParametersFiniteAndInRange (processor.apvts);
+            requireParametersFiniteAndInRange (apvts);
 
-            for (const auto& [id, value] : manager.presets.getReference (i).values)
-                if (auto* parameter = processor.apvts.getParameter (id))
-                    require (sameValue (*parameter, processor.apvts.getRawParameterValue (id)->load(), legalValue (*parameter, value)),
+            for (const auto& [id, value] : manager.getPresets().getReference (i).values)
+                if (auto* parameter = apvts.getParameter (id))
+                    require (sameValue (*parameter, apvts.getRawParameterValue (id)->load(), legalValue (*parameter, value)),
                              "a preset sets each parameter it names to that value, clamped and snapped");
         }
     }
@@ -68,7 +70,7 @@ namespace
         file.replaceWithData (bytes.getData(), bytes.getSize());
 
         PresetManager manager (plugin.processor.apvts);
-        const auto loaded = manager.presets.size() - manager.numFactoryPresets;
+        const auto loaded = manager.getPresets().size() - manager.getNumFactoryPresets();
         require (loaded == expected.presets.size(), "a new instance loads the presets the file holds");
 
         manager.savePreset ("Fuzzed");
@@ -107,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     if (contents.state == PresetFile::State::readable)
     {
         requireRoundTrip (contents.presets);
-        requireEveryPresetApplies (plugin.processor, contents.presets);
+        requireEveryPresetApplies (plugin, bytes);
     }
 
     if (isSampled (data, size, diskSampleOneIn))
