@@ -42,14 +42,6 @@ namespace
 }
 
 //==============================================================================
-void ReverbCore::DelayLine::advance (int count) noexcept
-{
-    index += count;
-
-    if (index >= size)
-        index -= size;
-}
-
 int ReverbCore::Ramp::follow (juce::SmoothedValue<float>& value, int numSamples) noexcept
 {
     if (value.isSmoothing())
@@ -331,13 +323,21 @@ int ReverbCore::framesToNextCombWrap (int channelsUsed) const noexcept
 
 void ReverbCore::advanceCombs (int channel, int count) noexcept
 {
+    combFramesToWrap[channel] -= count;
+
+    if (combFramesToWrap[channel] > 0)
+    {
+        // No line of the channel reaches its end yet.
+        for (auto& line : comb[channel])
+            line.index += count;
+
+        return;
+    }
+
     for (auto& line : comb[channel])
         line.advance (count);
 
-    combFramesToWrap[channel] -= count;
-
-    if (combFramesToWrap[channel] <= 0)
-        findNextCombWrap (channel);
+    findNextCombWrap (channel);
 }
 
 void ReverbCore::findNextCombWrap (int channel) noexcept

@@ -62,7 +62,14 @@ private:
         float* data = nullptr;
         int size = 0, index = 0;
 
-        void advance (int count) noexcept;
+        /** Called for every line on every chunk, so it lives here where it inlines. */
+        void advance (int count) noexcept
+        {
+            index += count;
+
+            if (index >= size)
+                index -= size;
+        }
     };
 
     /** One smoothed value, sample by sample, for the current chunk. A value at rest fills
