@@ -12,7 +12,8 @@
 // With Google Benchmark's flags it runs the small benchmarks below instead, e.g.
 //   build/benchmarks/vesk_benchmarks --benchmark_filter=ReverbCore
 // and `--instructions` runs the core and juce::Reverb once each for callgrind
-// (benchmarks/count-instructions.sh).
+// (benchmarks/count-instructions.sh); `--plugin-pass N` runs the plug-in once at its start-up
+// settings in N-frame blocks, to profile it under callgrind.
 
 #include "Contender.h"
 #include "ProcessorContender.h"
@@ -190,6 +191,19 @@ namespace
         return 0;
     }
 
+    /** One pass of the plug-in at its start-up settings, for callgrind to profile. */
+    int runPluginOnce (double seconds, int frames)
+    {
+        const Signals signals (seconds);
+        ProcessorContender plugin (signals.live, ProcessorContender::startUpSettings(), rate, frames);
+        juce::AudioBuffer<float> work;
+        work.makeCopyOf (signals.live, true);
+        plugin.process (work);
+
+        std::cout << "frames " << signals.live.getNumSamples() << "\n";
+        return 0;
+    }
+
     //==============================================================================
     // Google Benchmark's cases, for a closer look at one piece.
 
@@ -277,6 +291,9 @@ int main (int argc, char** argv)
 
     if (hasFlag (argc, argv, "--instructions"))
         return runOncePerReverb (seconds);
+
+    if (const auto frames = (int) option (argc, argv, "--plugin-pass", 0.0); frames > 0)
+        return runPluginOnce (seconds, frames);
 
     return runTargets (juce::jmax (1, (int) option (argc, argv, "--rounds", 31)), seconds);
 }

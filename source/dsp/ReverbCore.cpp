@@ -42,14 +42,6 @@ namespace
 }
 
 //==============================================================================
-void ReverbCore::DelayLine::advance (int count) noexcept
-{
-    index += count;
-
-    if (index >= size)
-        index -= size;
-}
-
 int ReverbCore::Ramp::follow (juce::SmoothedValue<float>& value, int numSamples) noexcept
 {
     if (value.isSmoothing())
@@ -76,11 +68,28 @@ int ReverbCore::Ramp::follow (juce::SmoothedValue<float>& value, int numSamples)
 //==============================================================================
 ReverbCore::ReverbCore()
 {
-    setParameters (Parameters());
+    applyParameters (Parameters());
     setSampleRate (44100.0);
 }
 
+bool ReverbCore::hasSettings (const Parameters& newParams) const noexcept
+{
+    // Compared as numbers, as the smoothed values compare their targets: settings equal to
+    // these would leave every target, the input gain and the damping where they are.
+    return newParams.roomSize == parameters.roomSize && newParams.damping == parameters.damping
+        && newParams.wetLevel == parameters.wetLevel && newParams.dryLevel == parameters.dryLevel
+        && newParams.width == parameters.width && newParams.freezeMode == parameters.freezeMode;
+}
+
 void ReverbCore::setParameters (const Parameters& newParams) noexcept
+{
+    if (hasSettings (newParams))
+        parameters = newParams;
+    else
+        applyParameters (newParams);
+}
+
+void ReverbCore::applyParameters (const Parameters& newParams) noexcept
 {
     const float wetScaleFactor = 3.0f;
     const float dryScaleFactor = 2.0f;
@@ -93,6 +102,7 @@ void ReverbCore::setParameters (const Parameters& newParams) noexcept
     gain = isFrozen (newParams.freezeMode) ? 0.0f : 0.015f;
     parameters = newParams;
     updateDamping();
+    rampsAtRest = false;
 }
 
 void ReverbCore::updateDamping() noexcept
@@ -166,6 +176,7 @@ void ReverbCore::setSampleRate (double sampleRate)
     dryGain.reset (sampleRate, smoothTime);
     wetGain1.reset (sampleRate, smoothTime);
     wetGain2.reset (sampleRate, smoothTime);
+    rampsAtRest = false;
 }
 
 void ReverbCore::reset() noexcept
@@ -183,6 +194,9 @@ void ReverbCore::reset() noexcept
 
     for (auto& channel : combLast)
         std::fill (std::begin (channel), std::end (channel), 0.0f);
+
+    for (int ch = 0; ch < numChannels; ++ch)
+        findNextCombWrap (ch);
 }
 
 //==============================================================================
@@ -228,6 +242,12 @@ void ReverbCore::readChunk (float* const* channels, int channelsUsed, int numSam
             input[i] = channels[0][i] * gain;
     }
 
+    if (! rampsAtRest)
+        followRamps (channelsUsed, numSamples);
+}
+
+void ReverbCore::followRamps (int channelsUsed, int numSamples) noexcept
+{
     const int dampingChanged = dampRamp.follow (damping, numSamples);
     feedbackRamp.follow (feedback, numSamples);
     dryRamp.follow (dryGain, numSamples);
@@ -239,6 +259,11 @@ void ReverbCore::readChunk (float* const* channels, int channelsUsed, int numSam
 
     for (int i = 0; i < dampingChanged; ++i)
         undampRamp[i] = 1.0f - dampRamp.values[i];
+
+    // Until the settings change, every following chunk would find the same resting values.
+    // The mono path leaves the second wet gain behind, so only a stereo chunk can tell.
+    rampsAtRest = channelsUsed > 1 && dampRamp.atRest && feedbackRamp.atRest && dryRamp.atRest
+        && wet1Ramp.atRest && wet2Ramp.atRest;
 }
 
 //==============================================================================
@@ -293,13 +318,36 @@ void ReverbCore::runCombsAcrossWrap (int channelsUsed, int start) noexcept
 
 int ReverbCore::framesToNextCombWrap (int channelsUsed) const noexcept
 {
+    return channelsUsed > 1 ? juce::jmin (combFramesToWrap[0], combFramesToWrap[1]) : combFramesToWrap[0];
+}
+
+void ReverbCore::advanceCombs (int channel, int count) noexcept
+{
+    combFramesToWrap[channel] -= count;
+
+    if (combFramesToWrap[channel] > 0)
+    {
+        // No line of the channel reaches its end yet.
+        for (auto& line : comb[channel])
+            line.index += count;
+
+        return;
+    }
+
+    for (auto& line : comb[channel])
+        line.advance (count);
+
+    findNextCombWrap (channel);
+}
+
+void ReverbCore::findNextCombWrap (int channel) noexcept
+{
     int frames = std::numeric_limits<int>::max();
 
-    for (int ch = 0; ch < channelsUsed; ++ch)
-        for (const auto& line : comb[ch])
-            frames = juce::jmin (frames, line.size - line.index);
+    for (const auto& line : comb[channel])
+        frames = juce::jmin (frames, line.size - line.index);
 
-    return frames;
+    combFramesToWrap[channel] = frames;
 }
 
 /*  Four combs sit in the lanes of one vector and four frames are done per step. The
@@ -377,8 +425,7 @@ void ReverbCore::runCombsInLanes (int start, int length) noexcept
         last[q].store (&combLast[q / vectorsPerChannel][(q % vectorsPerChannel) * combsPerLane]);
 
     for (int ch = 0; ch < channelsUsed; ++ch)
-        for (auto& line : comb[ch])
-            line.advance (length);
+        advanceCombs (ch, length);
 }
 
 void ReverbCore::runCombsOneFrame (int channelsUsed, int s) noexcept
@@ -395,10 +442,10 @@ void ReverbCore::runCombsOneFrame (int channelsUsed, int s) noexcept
 
             last = undenormalise ((output * undampRamp[s]) + (last * dampRamp.values[s]));
             line.data[line.index] = undenormalise (input[s] + (last * feedbackRamp.values[s]));
-            line.advance (1);
             sum += output;
         }
 
+        advanceCombs (ch, 1);
         wet[ch][s] = sum;
     }
 }

@@ -62,7 +62,14 @@ private:
         float* data = nullptr;
         int size = 0, index = 0;
 
-        void advance (int count) noexcept;
+        /** Called for every line on every chunk, so it lives here where it inlines. */
+        void advance (int count) noexcept
+        {
+            index += count;
+
+            if (index >= size)
+                index -= size;
+        }
     };
 
     /** One smoothed value, sample by sample, for the current chunk. A value at rest fills
@@ -79,15 +86,20 @@ private:
 
     void process (float* const* channels, int channelsUsed, int numSamples) noexcept;
     void readChunk (float* const* channels, int channelsUsed, int numSamples) noexcept;
+    void followRamps (int channelsUsed, int numSamples) noexcept;
     void runCombs (int channelsUsed, int numSamples) noexcept;
     template <int channelsUsed>
     void runCombsInLanes (int start, int length) noexcept;
     void runCombsAcrossWrap (int channelsUsed, int start) noexcept;
     void runCombsOneFrame (int channelsUsed, int s) noexcept;
     int framesToNextCombWrap (int channelsUsed) const noexcept;
+    void advanceCombs (int channel, int count) noexcept;
+    void findNextCombWrap (int channel) noexcept;
     void runAllPasses (int channel, int numSamples) noexcept;
     void mixChunk (float* const* channels, int channelsUsed, int numSamples) const noexcept;
     void updateDamping() noexcept;
+    bool hasSettings (const Parameters& newParams) const noexcept;
+    void applyParameters (const Parameters& newParams) noexcept;
 
     Parameters parameters;
     float gain = 0.0f;
@@ -97,11 +109,13 @@ private:
     DelayLine comb[numChannels][numCombs], allPass[numChannels][numAllPasses];
     alignas (16) float combLast[numChannels][numCombs] = {};
     int shortestComb = 0;
+    int combFramesToWrap[numChannels] = {};   // the fewest frames until a comb of the channel wraps
 
     // Per-chunk scratch: the comb input, the smoothed values, 1 - damping, and the wet signal
     // of each channel.
     alignas (16) float input[maxChunk] = {};
     Ramp dampRamp, feedbackRamp, dryRamp, wet1Ramp, wet2Ramp;
+    bool rampsAtRest = false;   // every ramp holds its resting value, so chunks can skip them
     alignas (16) float undampRamp[maxChunk] = {};
     alignas (16) float wet[numChannels][maxChunk] = {};
 

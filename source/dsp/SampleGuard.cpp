@@ -45,6 +45,29 @@ namespace
 
         return m < damaged ? sample : 0.0f;
     }
+
+    inline std::uint32_t failsClean (float sample) noexcept
+    {
+        const auto m = magnitudeOf (sample);
+        return atOrBeyond (m, damaged) | subnormal (m);
+    }
+
+    inline std::uint32_t failsFinite (float sample) noexcept { return atOrBeyond (magnitudeOf (sample), infinity); }
+
+    /** True when `fails` passes every sample of the slice. Both channels of a stereo slice go
+        through one loop: a short slice then pays the loop's set-up once, not per channel. */
+    template <typename Fails>
+    bool allPass (AudioSlice slice, Fails fails) noexcept
+    {
+        const float* left = slice.channel (0);
+        const float* right = slice.rightOrLeft();
+        std::uint32_t failed = 0;
+
+        for (int i = 0; i < slice.numSamples; ++i)
+            failed |= fails (left[i]) | fails (right[i]);
+
+        return (failed & signBit) == 0;
+    }
 }
 
 bool SampleGuard::isClean (const float* samples, int numSamples) noexcept
@@ -52,10 +75,7 @@ bool SampleGuard::isClean (const float* samples, int numSamples) noexcept
     std::uint32_t failed = 0;
 
     for (int i = 0; i < numSamples; ++i)
-    {
-        const auto m = magnitudeOf (samples[i]);
-        failed |= atOrBeyond (m, damaged) | subnormal (m);
-    }
+        failed |= failsClean (samples[i]);
 
     return (failed & signBit) == 0;
 }
@@ -65,35 +85,29 @@ bool SampleGuard::isFinite (const float* samples, int numSamples) noexcept
     std::uint32_t failed = 0;
 
     for (int i = 0; i < numSamples; ++i)
-        failed |= atOrBeyond (magnitudeOf (samples[i]), infinity);
+        failed |= failsFinite (samples[i]);
 
     return (failed & signBit) == 0;
 }
 
 void SampleGuard::cleanInput (AudioSlice slice) noexcept
 {
-    const int numSamples = slice.numSamples;
+    if (slice.numChannels < 1 || allPass (slice, failsClean))
+        return;
 
+    // A clean sample comes out of `cleaned` as it went in, so both channels can go through.
     for (int ch = 0; ch < slice.numChannels; ++ch)
     {
         float* samples = slice.channel (ch);
 
-        if (isClean (samples, numSamples))
-            continue;
-
-        for (int i = 0; i < numSamples; ++i)
+        for (int i = 0; i < slice.numSamples; ++i)
             samples[i] = cleaned (samples[i]);
     }
 }
 
 bool SampleGuard::silenceIfNotFinite (AudioSlice slice) noexcept
 {
-    bool finite = true;
-
-    for (int ch = 0; ch < slice.numChannels; ++ch)
-        finite = isFinite (slice.channel (ch), slice.numSamples) && finite;
-
-    if (finite)
+    if (slice.numChannels < 1 || allPass (slice, failsFinite))
         return false;
 
     for (int ch = 0; ch < slice.numChannels; ++ch)
