@@ -12,7 +12,7 @@
 set -eu
 
 title="Vesk Reverb"
-settle_seconds=3
+settle_seconds=10
 
 fail()
 {
