@@ -11,7 +11,7 @@
 #include "PresetCatalog.h"
 #include "ProgressBar.h"
 #include "RenderOptions.h"
-#include "SpectrogramPlot.h"
+#include "SonogramPlot.h"
 
 #include <iostream>
 
@@ -130,7 +130,7 @@ namespace
     std::unique_ptr<juce::TemporaryFile> drawPlot (const juce::File& tool, OutputAudioFile& output, const RenderOptions& options)
     {
         auto picture = std::make_unique<juce::TemporaryFile> (options.plot, juce::TemporaryFile::useHiddenFile);
-        SpectrogramPlot::draw (tool, output.finishWriting(), picture->getFile(), options.output.getFileName());
+        SonogramPlot::draw (tool, output.finishWriting(), picture->getFile(), options.output.getFileName());
         return picture;
     }
 
@@ -141,7 +141,7 @@ namespace
 
         // Everything that can refuse is asked before the first sample is rendered.
         const bool plotting = options.plot != juce::File();
-        const auto plotTool = plotting ? SpectrogramPlot::findTool() : juce::File();
+        const auto plotTool = plotting ? SonogramPlot::findTool() : juce::File();
 
         if (plotting)
             OutputAudioFile::checkDestination (options.plot, options.force, "--plot");

@@ -1,4 +1,4 @@
-#include "SpectrogramPlot.h"
+#include "SonogramPlot.h"
 
 #include "CommandLineError.h"
 
@@ -20,7 +20,7 @@ namespace
     }
 }
 
-juce::File SpectrogramPlot::findTool()
+juce::File SonogramPlot::findTool()
 {
     const auto path = juce::SystemStats::getEnvironmentVariable ("PATH", {});
 
@@ -36,8 +36,8 @@ juce::File SpectrogramPlot::findTool()
                             "(on Debian: apt-get install sox)");
 }
 
-void SpectrogramPlot::draw (const juce::File& tool, const juce::File& audioFile, const juce::File& png,
-                            const juce::String& title)
+void SonogramPlot::draw (const juce::File& tool, const juce::File& audioFile, const juce::File& png,
+                         const juce::String& title)
 {
     // An argument list, not a shell command line: file names are passed as they are.
     const juce::StringArray command { tool.getFullPathName(), "--no-show-progress", audioFile.getFullPathName(),

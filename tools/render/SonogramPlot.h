@@ -4,7 +4,7 @@
 
 /** A picture of a rendered file, drawn by sox's `spectrogram` effect: time across,
     frequency up, level as colour, one panel per channel. */
-class SpectrogramPlot
+class SonogramPlot
 {
 public:
     /** The sox program on the PATH. Throws CommandLineError when there is none, so a run
