@@ -74,6 +74,11 @@ namespace hosttest
         base-64, stored under its ":StateString" key. */
     State presetFor (LilvWorld* world, UridTable& urids, const std::vector<ParameterSetting>& settings);
 
+    /** Parameter id -> value text of every parameter inside a saved state, read back from its
+        serialised form. */
+    std::vector<std::pair<std::string, std::string>> parameterValuesIn (LilvWorld* world, UridTable& urids,
+                                                                        const LilvState* state);
+
     /** One plug-in instance with every port connected to host-owned memory. */
     class HostedInstance
     {
@@ -100,8 +105,16 @@ namespace hosttest
         /** Hands the plug-in a patch:Set of one parameter, as hosts automate, with the next block. */
         void queueParameterChange (LV2_URID parameter, float value);
 
-        /** Runs one block on what the input buffers hold, with the changes queued since the last. */
+        /** Asks the plug-in with the next block for the values of all its parameters (a patch:Get
+            without a property, as hosts send after instantiating), or of the one given. */
+        void queueValueRequest (LV2_URID parameter = 0);
+
+        /** Runs one block on what the input buffers hold, with the events queued since the last. */
         void runBlock (int numSamples);
+
+        /** The parameter values the plug-in announced (patch:Set on its notify port) in the last
+            block, in the order sent. */
+        std::vector<std::pair<LV2_URID, float>> announcedValues() const;
 
         std::vector<float>& inputBuffer (int channel) { return audioInputs[(std::size_t) channel]; }
         const std::vector<float>& outputBuffer (int channel) const { return audioOutputs[(std::size_t) channel]; }
@@ -121,7 +134,8 @@ namespace hosttest
         };
 
         void connectPorts();
-        void startSequences();
+        void startInputSequence();
+        void offerOutputSpace();
 
         static const void* getPortValue (const char* symbol, void* self, uint32_t* size, uint32_t* type);
         static void setPortValue (const char* symbol, void* self, const void* value, uint32_t size, uint32_t type);
@@ -145,6 +159,6 @@ namespace hosttest
 
         LV2_Atom_Forge forge {};
         LV2_Atom_Forge_Frame inputSequence {};
-        LV2_URID patchSet, patchProperty, patchValue;
+        LV2_URID patchSet, patchGet, patchProperty, patchValue;
     };
 }

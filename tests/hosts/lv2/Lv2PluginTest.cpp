@@ -104,26 +104,9 @@ namespace
             return hosttest::presetFor (world, urids, settings);
         }
 
-        /** The parameter values inside a saved state, read back from its serialised form. */
         std::vector<std::pair<std::string, std::string>> valuesIn (const LilvState* state)
         {
-            char* turtle = lilv_state_to_string (world, &urids.map, &urids.unmap, state,
-                                                 "urn:quillory:vesk-reverb:saved", nullptr);
-            const std::string text = turtle != nullptr ? turtle : "";
-            lilv_free (turtle);
-
-            const auto key = text.find ("StateString>");
-            const auto open = text.find ('"', key);
-            const auto close = text.find ('"', open + 1);
-
-            if (key == std::string::npos || open == std::string::npos || close == std::string::npos)
-            {
-                ADD_FAILURE() << "saved state holds no state string:\n"
-                              << text;
-                return {};
-            }
-
-            return paramValuesInXml (xmlFromStateBlob (frameworkBase64Decode (text.substr (open + 1, close - open - 1))));
+            return parameterValuesIn (world, urids, state);
         }
 
         static void expectValues (const std::vector<std::pair<std::string, std::string>>& stored,
