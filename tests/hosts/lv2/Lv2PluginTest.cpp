@@ -203,6 +203,27 @@ namespace
         EXPECT_EQ (text (property (release.get(), "http://usefulinc.com/ns/doap#revision").get()), "1.0.6");
     }
 
+    TEST_F (Lv2Plugin, IsFiledAsAReverbAndOffersNoNamelessPreset)
+    {
+        Node pluginNode (lilv_new_uri (world, pluginUri.c_str()));
+        Node type (lilv_new_uri (world, "http://www.w3.org/1999/02/22-rdf-syntax-ns#type"));
+        Node reverb (lilv_new_uri (world, LV2_CORE__ReverbPlugin));
+        EXPECT_TRUE (lilv_world_ask (world, pluginNode.get(), type.get(), reverb.get())) << "the plug-in is not an lv2:ReverbPlugin";
+
+        Node presetClass (lilv_new_uri (world, "http://lv2plug.in/ns/ext/presets#Preset"));
+        Node label (lilv_new_uri (world, rdfsLabel));
+        Nodes presets (lilv_plugin_get_related (plugin, presetClass.get()));
+
+        LILV_FOREACH (nodes, it, presets.get())
+        {
+            const auto* preset = lilv_nodes_get (presets.get(), it);
+            lilv_world_load_resource (world, preset);
+            Node name (lilv_world_get (world, preset, label.get(), nullptr));
+            EXPECT_TRUE (name != nullptr && *lilv_node_as_string (name.get()) != 0)
+                << "preset " << lilv_node_as_uri (preset) << " has no name";
+        }
+    }
+
     TEST_F (Lv2Plugin, StateRestoredIntoAFreshInstanceSavesBackUnchanged)
     {
         for (const auto* settings : { &busySettings(), &alternativeSettings() })
