@@ -8,6 +8,7 @@
 #include <lv2/atom/util.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -221,9 +222,10 @@ namespace hosttest
         startInputSequence();
     }
 
-    std::vector<std::pair<LV2_URID, float>> HostedInstance::announcedValues() const
+    std::vector<std::pair<std::string, float>> HostedInstance::announcedValues() const
     {
-        std::vector<std::pair<LV2_URID, float>> values;
+        std::vector<std::pair<std::string, float>> values;
+        const auto prefix = pluginUri + ":";
 
         if (eventsOut.header.atom.type != forge.Sequence)
             return values;
@@ -240,8 +242,12 @@ namespace hosttest
 
             if (object->body.otype == patchSet && property != nullptr && property->type == forge.URID
                 && value != nullptr && value->type == forge.Float)
-                values.emplace_back (reinterpret_cast<const LV2_Atom_URID*> (property)->body,
+            {
+                const auto* uri = urids.toUri (reinterpret_cast<const LV2_Atom_URID*> (property)->body);
+                const std::string name = uri != nullptr ? uri : "";
+                values.emplace_back (name.rfind (prefix, 0) == 0 ? name.substr (prefix.size()) : name,
                                      reinterpret_cast<const LV2_Atom_Float*> (value)->body);
+            }
         }
 
         return values;
@@ -337,5 +343,46 @@ namespace hosttest
         for (auto& c : host.controls)
             if (c.symbol == symbol)
                 std::memcpy (&c.value, value, sizeof (float));
+    }
+
+    //==============================================================================
+    ParameterValues announcedOnce (const HostedInstance& instance)
+    {
+        ParameterValues values;
+
+        for (const auto& [id, value] : instance.announcedValues())
+            EXPECT_TRUE (values.emplace (id, value).second) << id << " announced twice in one block";
+
+        return values;
+    }
+
+    ParameterValues savedValues (LilvWorld* world, UridTable& urids, HostedInstance& instance)
+    {
+        const auto saved = instance.save();
+        ParameterValues values;
+
+        if (saved == nullptr)
+            ADD_FAILURE() << "the instance saved no state";
+        else
+            for (const auto& [id, text] : parameterValuesIn (world, urids, saved.get()))
+                values[id] = std::stof (text);
+
+        return values;
+    }
+
+    void expectAnnounced (const ParameterValues& announced, const ParameterValues& expected)
+    {
+        for (const auto& [id, value] : expected)
+        {
+            const auto it = announced.find (id);
+
+            if (it == announced.end())
+                ADD_FAILURE() << id << " was not announced";
+            else
+                EXPECT_NEAR (it->second, value, 1.0e-4f * std::max (1.0f, std::abs (value))) << id;
+        }
+
+        for (const auto& [id, value] : announced)
+            EXPECT_EQ (expected.count (id), 1u) << id << " was announced (as " << value << ") but not expected";
     }
 }

@@ -11,6 +11,7 @@
 #include <lv2/options/options.h>
 #include <lv2/urid/urid.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -113,8 +114,9 @@ namespace hosttest
         void runBlock (int numSamples);
 
         /** The parameter values the plug-in announced (patch:Set on its notify port) in the last
-            block, in the order sent. */
-        std::vector<std::pair<LV2_URID, float>> announcedValues() const;
+            block, in the order sent: parameter id (the part of its URI after the plug-in's) and
+            value. */
+        std::vector<std::pair<std::string, float>> announcedValues() const;
 
         std::vector<float>& inputBuffer (int channel) { return audioInputs[(std::size_t) channel]; }
         const std::vector<float>& outputBuffer (int channel) const { return audioOutputs[(std::size_t) channel]; }
@@ -161,4 +163,17 @@ namespace hosttest
         LV2_Atom_Forge_Frame inputSequence {};
         LV2_URID patchSet, patchGet, patchProperty, patchValue;
     };
+
+    /** Parameter id -> plain value. */
+    using ParameterValues = std::map<std::string, float>;
+
+    /** The values the plug-in announced in its last block; a value announced twice fails the test. */
+    ParameterValues announcedOnce (const HostedInstance& instance);
+
+    /** The values in the state the instance saves now. */
+    ParameterValues savedValues (LilvWorld* world, UridTable& urids, HostedInstance& instance);
+
+    /** Fails the test for every parameter announced with another value than expected, announced
+        but not expected, or expected but not announced. */
+    void expectAnnounced (const ParameterValues& announced, const ParameterValues& expected);
 }

@@ -5,8 +5,6 @@
 
 #include "LilvHost.h"
 
-#include <cmath>
-#include <map>
 #include <string>
 
 namespace
@@ -14,9 +12,6 @@ namespace
     using namespace hosttest;
 
     constexpr int blockSize = 256;
-
-    /** Parameter id -> plain value. */
-    using Values = std::map<std::string, float>;
 
     class Lv2ParameterAnnouncement : public ::testing::Test
     {
@@ -35,63 +30,29 @@ namespace
 
         /** Runs one block and collects the values the plug-in announced in it; a value announced
             twice in one block fails the test. */
-        Values announcedInNextBlock()
+        ParameterValues announcedInNextBlock()
         {
             hosted->runBlock (blockSize);
-            Values values;
-            const auto prefix = pluginUri + ":";
-
-            for (const auto& [urid, value] : hosted->announcedValues())
-            {
-                const std::string uri = urids.toUri (urid) != nullptr ? urids.toUri (urid) : "";
-                const auto id = uri.rfind (prefix, 0) == 0 ? uri.substr (prefix.size()) : uri;
-                EXPECT_TRUE (values.emplace (id, value).second) << id << " announced twice in one block";
-            }
-
-            return values;
+            return announcedOnce (*hosted);
         }
 
         /** The values a new instance starts with, from the state it saves. */
-        Values startingValues()
+        ParameterValues startingValues()
         {
             HostedInstance fresh (bundle->world, bundle->plugin, urids, blockSize);
-            const auto saved = fresh.save();
-            Values values;
-
-            if (saved == nullptr)
-                ADD_FAILURE() << "a new instance saved no state";
-            else
-                for (const auto& [id, text] : parameterValuesIn (bundle->world, urids, saved.get()))
-                    values[id] = std::stof (text);
-
+            const auto values = savedValues (bundle->world, urids, fresh);
             EXPECT_EQ (values.size(), busySettings().size()) << "parameters in the state a new instance saves";
             return values;
         }
 
-        static Values valuesOf (const std::vector<ParameterSetting>& settings)
+        static ParameterValues valuesOf (const std::vector<ParameterSetting>& settings)
         {
-            Values values;
+            ParameterValues values;
 
             for (const auto& setting : settings)
                 values[setting.id] = setting.value;
 
             return values;
-        }
-
-        static void expectValues (const Values& announced, const Values& expected)
-        {
-            for (const auto& [id, value] : expected)
-            {
-                const auto it = announced.find (id);
-
-                if (it == announced.end())
-                    ADD_FAILURE() << id << " was not announced";
-                else
-                    EXPECT_NEAR (it->second, value, 1.0e-4f * std::max (1.0f, std::abs (value))) << id;
-            }
-
-            for (const auto& [id, value] : announced)
-                EXPECT_EQ (expected.count (id), 1u) << id << " was announced (as " << value << ") but not asked for";
         }
 
         static std::unique_ptr<BuiltBundle> bundle;
@@ -103,8 +64,8 @@ namespace
 
     TEST_F (Lv2ParameterAnnouncement, AnnouncesEveryValueInItsFirstBlockAndThenOnlyChanges)
     {
-        expectValues (announcedInNextBlock(), startingValues());
-        expectValues (announcedInNextBlock(), {});
+        expectAnnounced (announcedInNextBlock(), startingValues());
+        expectAnnounced (announcedInNextBlock(), {});
     }
 
     TEST_F (Lv2ParameterAnnouncement, AnswersAPatchGetWithEveryCurrentValue)
@@ -112,20 +73,20 @@ namespace
         announcedInNextBlock();
         hosted->queueParameterChange (uridOf ("highCut"), 5000.0f);
         hosted->queueParameterChange (uridOf ("reverseReverb"), 1.0f);
-        expectValues (announcedInNextBlock(), {});   // a host's own change is not echoed
+        expectAnnounced (announcedInNextBlock(), {});   // a host's own change is not echoed
 
         hosted->queueValueRequest();
         auto expected = startingValues();
         expected["highCut"] = 5000.0f;
         expected["reverseReverb"] = 1.0f;
-        expectValues (announcedInNextBlock(), expected);
+        expectAnnounced (announcedInNextBlock(), expected);
     }
 
     TEST_F (Lv2ParameterAnnouncement, AnswersAPatchGetForOneParameterWithThatValueAlone)
     {
         announcedInNextBlock();
         hosted->queueValueRequest (uridOf ("veltSpeed"));
-        expectValues (announcedInNextBlock(), { { "veltSpeed", startingValues().at ("veltSpeed") } });
+        expectAnnounced (announcedInNextBlock(), { { "veltSpeed", startingValues().at ("veltSpeed") } });
     }
 
     TEST_F (Lv2ParameterAnnouncement, AnnouncesEveryValueAfterEachStateRestore)
@@ -139,7 +100,7 @@ namespace
         {
             SCOPED_TRACE ("restore " + std::to_string (restore));
             hosted->restore (preset.get());
-            expectValues (announcedInNextBlock(), valuesOf (busySettings()));
+            expectAnnounced (announcedInNextBlock(), valuesOf (busySettings()));
         }
     }
 }
