@@ -14,7 +14,7 @@ VESK_PACKAGES=(
     libasound2-dev libfreetype-dev libpng-dev libjpeg-dev zlib1g-dev
     libx11-dev libxext-dev libxrandr-dev libxinerama-dev libxcursor-dev libxrender-dev libxcomposite-dev
     libflac-dev libvorbis-dev libogg-dev
-    liblilv-dev lilv-utils xvfb xauth imagemagick xdotool sox patch
+    liblilv-dev lilv-utils sordi xvfb xauth imagemagick xdotool sox patch
     clang libclang-rt-14-dev llvm-14
     valgrind
     libfontconfig-dev libjack-jackd2-dev jackd2

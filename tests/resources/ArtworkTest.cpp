@@ -59,41 +59,52 @@ namespace
             }
     }
 
-    struct Dot
+    struct Pointer
     {
         bool found = false;
         float angleDegrees = 0.0f;   // clockwise from straight up
-        float radius = 0.0f;
+        float innerRadius = 0.0f, outerRadius = 0.0f;   // where its white pixels begin and end
     };
 
-    /** The centroid of the white pixels on the pointer's track, inside the chrome ring. */
-    Dot findPointer (const juce::Image& strip, int frame)
+    /** The white pixels on the cap, between the centre disc and the chrome ring: the pointer line.
+        Its angle is that of their centroid. */
+    Pointer findPointer (const juce::Image& strip, int frame)
     {
         double sumX = 0.0, sumY = 0.0, weight = 0.0;
+        Pointer pointer { false, 0.0f, 100.0f, 0.0f };
 
         forEachPixel (strip, frame, [&] (juce::Colour c, float r, float dx, float dy) {
             const auto darkest = std::min ({ c.getRed(), c.getGreen(), c.getBlue() });
 
-            if (r > 30.0f && r < 39.5f && c.getAlpha() == 255 && darkest > 200)
+            if (r > 22.5f && r < 39.5f && c.getAlpha() == 255 && darkest > 140)
             {
-                const auto w = (double) darkest - 200.0;
+                const auto w = (double) darkest - 140.0;
                 sumX += w * dx;
                 sumY += w * dy;
                 weight += w;
+                pointer.innerRadius = std::min (pointer.innerRadius, r);
+                pointer.outerRadius = std::max (pointer.outerRadius, r);
             }
         });
 
-        Dot dot;
-
         if (weight > 0.0)
         {
-            const auto cx = sumX / weight, cy = sumY / weight;
-            dot.found = true;
-            dot.angleDegrees = (float) juce::radiansToDegrees (std::atan2 (cx, -cy));
-            dot.radius = (float) std::sqrt (cx * cx + cy * cy);
+            pointer.found = true;
+            pointer.angleDegrees = (float) juce::radiansToDegrees (std::atan2 (sumX / weight, -sumY / weight));
         }
 
-        return dot;
+        return pointer;
+    }
+
+    float pointerAngleOf (int frame) { return -130.0f + 260.0f * (float) frame / 99.0f; }
+
+    /** The brightness of the value arc's track at an angle, read where the track is widest. */
+    float arcBrightnessAt (const juce::Image& strip, int frame, float angleDegrees)
+    {
+        const auto a = juce::degreesToRadians (angleDegrees);
+        const auto x = (int) std::floor (frameCentre + 18.25f * std::sin (a));
+        const auto y = (int) std::floor (frameCentre - 18.25f * std::cos (a));
+        return strip.getPixelAt (x, frame * frameSize + y).getBrightness();
     }
 }
 
@@ -157,7 +168,7 @@ TEST (Artwork, BackgroundLeavesTheControlsAreaDark)
     }
 }
 
-TEST (Artwork, KnobPointerTurnsClockwiseThroughTwoHundredSixtyDegrees)
+TEST (Artwork, KnobPointerIsALineAcrossTheCapTurningClockwiseThroughTwoHundredSixtyDegrees)
 {
     const auto strip = knobStrip();
     ASSERT_TRUE (strip.isValid());
@@ -165,14 +176,46 @@ TEST (Artwork, KnobPointerTurnsClockwiseThroughTwoHundredSixtyDegrees)
     for (int frame : { 0, 1, 20, 33, 49, 50, 66, 80, 98, 99 })
     {
         SCOPED_TRACE (frame);
-        const auto dot = findPointer (strip, frame);
-        ASSERT_TRUE (dot.found);
-        EXPECT_NEAR (dot.angleDegrees, -130.0f + 260.0f * (float) frame / 99.0f, 2.0f);
-        EXPECT_NEAR (dot.radius, 37.0f, 1.5f);
+        const auto pointer = findPointer (strip, frame);
+        ASSERT_TRUE (pointer.found);
+        EXPECT_NEAR (pointer.angleDegrees, pointerAngleOf (frame), 2.0f);
+
+        // Long enough to read on the smallest knob (49 pixels wide at the Small size).
+        EXPECT_LT (pointer.innerRadius, 24.0f);
+        EXPECT_GT (pointer.outerRadius, 38.0f);
     }
 
     EXPECT_LT (std::abs (findPointer (strip, 49).angleDegrees), 1.5f);
     EXPECT_LT (std::abs (findPointer (strip, 50).angleDegrees), 1.5f);
+}
+
+TEST (Artwork, KnobValueArcIsLitFromTheStartOfTheTravelUpToThePointer)
+{
+    const auto strip = knobStrip();
+    ASSERT_TRUE (strip.isValid());
+
+    for (int frame : { 0, 1, 25, 49, 74, 98, 99 })
+    {
+        SCOPED_TRACE (frame);
+        const auto pointer = pointerAngleOf (frame);
+
+        for (auto angle = -128.0f; angle <= 128.0f; angle += 4.0f)
+        {
+            const auto brightness = arcBrightnessAt (strip, frame, angle);
+
+            if (angle < pointer - 3.0f)
+            {
+                EXPECT_GT (brightness, 0.6f) << "unlit at " << angle << " degrees";
+            }
+            else if (angle > pointer + 3.0f)
+            {
+                EXPECT_LT (brightness, 0.3f) << "lit at " << angle << " degrees";
+            }
+        }
+
+        // The gap at the bottom, outside the travel, stays dark.
+        EXPECT_LT (arcBrightnessAt (strip, frame, 180.0f), 0.05f);
+    }
 }
 
 TEST (Artwork, KnobIsAnOpaqueDiscOnTransparency)
@@ -196,7 +239,7 @@ TEST (Artwork, KnobIsAnOpaqueDiscOnTransparency)
                 opaqueInside += c.getAlpha() == 255 ? 1 : 0;
             }
 
-            if (r < 20.0f)
+            if (r < 14.0f)   // inside the value arc's track
             {
                 ++centre;
                 blackCentre += c.getAlpha() == 255 && std::max ({ c.getRed(), c.getGreen(), c.getBlue() }) <= 8 ? 1 : 0;

@@ -12,7 +12,8 @@ namespace art::knobstrip
         constexpr int scallops = 18;
         constexpr float collarRadius = 24.0f;   // a low step around the centre disc
         constexpr float centreRadius = 22.0f;
-        constexpr float dotRadius = 2.25f;
+        constexpr float startAngle = firstAngleDegrees * pi / 180.0f;
+        constexpr float endAngle = (firstAngleDegrees + sweepDegrees) * pi / 180.0f;
         constexpr int samplesPerAxis = 4;
 
         const Vec3 keyLight = normalise ({ -0.55f, -0.7f, 0.55f });
@@ -70,9 +71,6 @@ namespace art::knobstrip
                 return { Vec3 { 0.006f + 0.05f * wall * smoothstep (capEdge - notchDepth, capEdge, r) }, 1.0f };
             }
 
-            if (r < centreRadius)
-                return { Vec3 { 0.0f }, 1.0f };
-
             // A satin black cap whose rim and collar are rounded off.
             float slope = 0.0f;
             const auto fromEdge = edge - r;
@@ -90,6 +88,30 @@ namespace art::knobstrip
             return { Vec3 { v * 0.97f, v * 0.99f, v * 1.03f }, 1.0f };
         }
 
+        /** How far (x, y) lies from the pointer line, a bar with round ends along the pointer's
+            direction from pointerInner to pointerOuter. */
+        float distanceFromPointer (float x, float y, float pointer)
+        {
+            const auto ux = std::sin (pointer), uy = -std::cos (pointer);
+            const auto along = std::clamp (x * ux + y * uy, pointerInner, pointerOuter);
+            const auto dx = x - along * ux, dy = y - along * uy;
+            return std::sqrt (dx * dx + dy * dy);
+        }
+
+        /** The black centre disc with its track: lit from the start of the travel to the pointer,
+            faintly visible for the rest, black in the gap at the bottom. */
+        Sample valueArc (float r, float phi, float pointer)
+        {
+            if (r < arcInner || r > arcOuter || phi < startAngle || phi > endAngle)
+                return { Vec3 { 0.0f }, 1.0f };
+
+            // Brightest mid-band, so the arc reads as a lit strip rather than a flat ring.
+            const auto across = 1.0f - std::abs (2.0f * (r - arcInner) / (arcOuter - arcInner) - 1.0f);
+            const auto lit = phi <= pointer;
+            const auto level = lit ? mix (0.45f, 0.8f, across) : 0.018f;
+            return { Vec3 { level * 0.94f, level * 0.97f, level }, 1.0f };
+        }
+
         Sample knobAt (float x, float y, float pointer)
         {
             const auto r = std::sqrt (x * x + y * y);
@@ -103,17 +125,17 @@ namespace art::knobstrip
                 return chromeRing (r, radial);
 
             const auto phi = std::atan2 (x, -y);
+
+            if (r < centreRadius)
+                return valueArc (r, phi, pointer);
+
             auto sample = cap (x, y, r, radial, phi, pointer);
+            const auto d = distanceFromPointer (x, y, pointer);
 
-            // The pointer: a white dot with a faint glow around it.
-            const auto dx = x - pointerRadius * std::sin (pointer);
-            const auto dy = y + pointerRadius * std::cos (pointer);
-            const auto d = std::sqrt (dx * dx + dy * dy);
-
-            if (d < dotRadius)
+            if (d < pointerHalfWidth)
                 sample.colour = Vec3 { 0.97f };
-            else if (r >= centreRadius)
-                sample.colour += Vec3 { 0.12f * std::exp (-(d - dotRadius) * (d - dotRadius) / 4.0f) };
+            else
+                sample.colour += Vec3 { 0.1f * std::exp (-(d - pointerHalfWidth) * (d - pointerHalfWidth) / 3.0f) };
 
             return sample;
         }

@@ -5,8 +5,10 @@
 #include <lv2/parameters/parameters.h>
 #include <lv2/patch/patch.h>
 #include <lv2/state/state.h>
+#include <lv2/atom/util.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -76,6 +78,27 @@ namespace hosttest
         return State (lilv_state_new_from_string (world, &urids.map, turtle.c_str()));
     }
 
+    std::vector<std::pair<std::string, std::string>> parameterValuesIn (LilvWorld* world, UridTable& urids,
+                                                                        const LilvState* state)
+    {
+        char* turtle = lilv_state_to_string (world, &urids.map, &urids.unmap, state, "urn:quillory:vesk-reverb:saved", nullptr);
+        const std::string text = turtle != nullptr ? turtle : "";
+        lilv_free (turtle);
+
+        const auto key = text.find ("StateString>");
+        const auto open = text.find ('"', key);
+        const auto close = text.find ('"', open + 1);
+
+        if (key == std::string::npos || open == std::string::npos || close == std::string::npos)
+        {
+            ADD_FAILURE() << "saved state holds no state string:\n"
+                          << text;
+            return {};
+        }
+
+        return paramValuesInXml (xmlFromStateBlob (frameworkBase64Decode (text.substr (open + 1, close - open - 1))));
+    }
+
     //==============================================================================
     HostedInstance::HostedInstance (LilvWorld* worldIn, const LilvPlugin* pluginIn, UridTable& uridsIn, int maxBlockSizeIn)
         : world (worldIn),
@@ -84,6 +107,7 @@ namespace hosttest
           maxBlockSize (maxBlockSizeIn),
           maxBlock (maxBlockSizeIn),
           patchSet (urids.toUrid (LV2_PATCH__Set)),
+          patchGet (urids.toUrid (LV2_PATCH__Get)),
           patchProperty (urids.toUrid (LV2_PATCH__property)),
           patchValue (urids.toUrid (LV2_PATCH__value))
     {
@@ -105,7 +129,7 @@ namespace hosttest
         features = { &mapFeature, &unmapFeature, &optionsFeature, &boundedFeature, nullptr };
 
         lv2_atom_forge_init (&forge, &urids.map);
-        startSequences();
+        startInputSequence();
 
         instance = lilv_plugin_instantiate (plugin, sampleRate, features.data());
 
@@ -176,10 +200,57 @@ namespace hosttest
         lv2_atom_forge_pop (&forge, &object);
     }
 
+    void HostedInstance::queueValueRequest (LV2_URID parameter)
+    {
+        LV2_Atom_Forge_Frame object;
+        lv2_atom_forge_frame_time (&forge, 0);
+        lv2_atom_forge_object (&forge, &object, 0, patchGet);
+
+        if (parameter != 0)
+        {
+            lv2_atom_forge_key (&forge, patchProperty);
+            lv2_atom_forge_urid (&forge, parameter);
+        }
+
+        lv2_atom_forge_pop (&forge, &object);
+    }
+
     void HostedInstance::runBlock (int numSamples)
     {
+        offerOutputSpace();
         lilv_instance_run (instance, (uint32_t) numSamples);
-        startSequences();
+        startInputSequence();
+    }
+
+    std::vector<std::pair<std::string, float>> HostedInstance::announcedValues() const
+    {
+        std::vector<std::pair<std::string, float>> values;
+        const auto prefix = pluginUri + ":";
+
+        if (eventsOut.header.atom.type != forge.Sequence)
+            return values;
+
+        LV2_ATOM_SEQUENCE_FOREACH (&eventsOut.header, event)
+        {
+            if (event->body.type != forge.Object)
+                continue;
+
+            const auto* object = reinterpret_cast<const LV2_Atom_Object*> (&event->body);
+            const LV2_Atom* property = nullptr;
+            const LV2_Atom* value = nullptr;
+            lv2_atom_object_get (object, patchProperty, &property, patchValue, &value, 0);
+
+            if (object->body.otype == patchSet && property != nullptr && property->type == forge.URID
+                && value != nullptr && value->type == forge.Float)
+            {
+                const auto* uri = urids.toUri (reinterpret_cast<const LV2_Atom_URID*> (property)->body);
+                const std::string name = uri != nullptr ? uri : "";
+                values.emplace_back (name.rfind (prefix, 0) == 0 ? name.substr (prefix.size()) : name,
+                                     reinterpret_cast<const LV2_Atom_Float*> (value)->body);
+            }
+        }
+
+        return values;
     }
 
     void HostedInstance::connectPorts()
@@ -227,13 +298,17 @@ namespace hosttest
         }
     }
 
-    void HostedInstance::startSequences()
+    void HostedInstance::startInputSequence()
     {
         // The input sequence starts empty; queued events are appended to it.
         lv2_atom_forge_set_buffer (&forge, reinterpret_cast<uint8_t*> (&eventsIn), sizeof (eventsIn));
         lv2_atom_forge_sequence_head (&forge, &inputSequence, 0);
+    }
 
-        // An output sequence starts as a chunk whose size is the space the plug-in may fill.
+    void HostedInstance::offerOutputSpace()
+    {
+        // An output sequence starts as a chunk whose size is the space the plug-in may fill; what
+        // the plug-in writes stays there until the next block.
         eventsOut.header.atom.type = forge.Chunk;
         eventsOut.header.atom.size = sizeof (eventsOut) - sizeof (LV2_Atom);
     }
@@ -268,5 +343,46 @@ namespace hosttest
         for (auto& c : host.controls)
             if (c.symbol == symbol)
                 std::memcpy (&c.value, value, sizeof (float));
+    }
+
+    //==============================================================================
+    ParameterValues announcedOnce (const HostedInstance& instance)
+    {
+        ParameterValues values;
+
+        for (const auto& [id, value] : instance.announcedValues())
+            EXPECT_TRUE (values.emplace (id, value).second) << id << " announced twice in one block";
+
+        return values;
+    }
+
+    ParameterValues savedValues (LilvWorld* world, UridTable& urids, HostedInstance& instance)
+    {
+        const auto saved = instance.save();
+        ParameterValues values;
+
+        if (saved == nullptr)
+            ADD_FAILURE() << "the instance saved no state";
+        else
+            for (const auto& [id, text] : parameterValuesIn (world, urids, saved.get()))
+                values[id] = std::stof (text);
+
+        return values;
+    }
+
+    void expectAnnounced (const ParameterValues& announced, const ParameterValues& expected)
+    {
+        for (const auto& [id, value] : expected)
+        {
+            const auto it = announced.find (id);
+
+            if (it == announced.end())
+                ADD_FAILURE() << id << " was not announced";
+            else
+                EXPECT_NEAR (it->second, value, 1.0e-4f * std::max (1.0f, std::abs (value))) << id;
+        }
+
+        for (const auto& [id, value] : announced)
+            EXPECT_EQ (expected.count (id), 1u) << id << " was announced (as " << value << ") but not expected";
     }
 }

@@ -11,6 +11,7 @@
 #include <lv2/options/options.h>
 #include <lv2/urid/urid.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,6 +75,11 @@ namespace hosttest
         base-64, stored under its ":StateString" key. */
     State presetFor (LilvWorld* world, UridTable& urids, const std::vector<ParameterSetting>& settings);
 
+    /** Parameter id -> value text of every parameter inside a saved state, read back from its
+        serialised form. */
+    std::vector<std::pair<std::string, std::string>> parameterValuesIn (LilvWorld* world, UridTable& urids,
+                                                                        const LilvState* state);
+
     /** One plug-in instance with every port connected to host-owned memory. */
     class HostedInstance
     {
@@ -100,8 +106,17 @@ namespace hosttest
         /** Hands the plug-in a patch:Set of one parameter, as hosts automate, with the next block. */
         void queueParameterChange (LV2_URID parameter, float value);
 
-        /** Runs one block on what the input buffers hold, with the changes queued since the last. */
+        /** Asks the plug-in with the next block for the values of all its parameters (a patch:Get
+            without a property, as hosts send after instantiating), or of the one given. */
+        void queueValueRequest (LV2_URID parameter = 0);
+
+        /** Runs one block on what the input buffers hold, with the events queued since the last. */
         void runBlock (int numSamples);
+
+        /** The parameter values the plug-in announced (patch:Set on its notify port) in the last
+            block, in the order sent: parameter id (the part of its URI after the plug-in's) and
+            value. */
+        std::vector<std::pair<std::string, float>> announcedValues() const;
 
         std::vector<float>& inputBuffer (int channel) { return audioInputs[(std::size_t) channel]; }
         const std::vector<float>& outputBuffer (int channel) const { return audioOutputs[(std::size_t) channel]; }
@@ -121,7 +136,8 @@ namespace hosttest
         };
 
         void connectPorts();
-        void startSequences();
+        void startInputSequence();
+        void offerOutputSpace();
 
         static const void* getPortValue (const char* symbol, void* self, uint32_t* size, uint32_t* type);
         static void setPortValue (const char* symbol, void* self, const void* value, uint32_t size, uint32_t type);
@@ -145,6 +161,19 @@ namespace hosttest
 
         LV2_Atom_Forge forge {};
         LV2_Atom_Forge_Frame inputSequence {};
-        LV2_URID patchSet, patchProperty, patchValue;
+        LV2_URID patchSet, patchGet, patchProperty, patchValue;
     };
+
+    /** Parameter id -> plain value. */
+    using ParameterValues = std::map<std::string, float>;
+
+    /** The values the plug-in announced in its last block; a value announced twice fails the test. */
+    ParameterValues announcedOnce (const HostedInstance& instance);
+
+    /** The values in the state the instance saves now. */
+    ParameterValues savedValues (LilvWorld* world, UridTable& urids, HostedInstance& instance);
+
+    /** Fails the test for every parameter announced with another value than expected, announced
+        but not expected, or expected but not announced. */
+    void expectAnnounced (const ParameterValues& announced, const ParameterValues& expected);
 }

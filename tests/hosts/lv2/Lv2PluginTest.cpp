@@ -104,26 +104,9 @@ namespace
             return hosttest::presetFor (world, urids, settings);
         }
 
-        /** The parameter values inside a saved state, read back from its serialised form. */
         std::vector<std::pair<std::string, std::string>> valuesIn (const LilvState* state)
         {
-            char* turtle = lilv_state_to_string (world, &urids.map, &urids.unmap, state,
-                                                 "urn:quillory:vesk-reverb:saved", nullptr);
-            const std::string text = turtle != nullptr ? turtle : "";
-            lilv_free (turtle);
-
-            const auto key = text.find ("StateString>");
-            const auto open = text.find ('"', key);
-            const auto close = text.find ('"', open + 1);
-
-            if (key == std::string::npos || open == std::string::npos || close == std::string::npos)
-            {
-                ADD_FAILURE() << "saved state holds no state string:\n"
-                              << text;
-                return {};
-            }
-
-            return paramValuesInXml (xmlFromStateBlob (frameworkBase64Decode (text.substr (open + 1, close - open - 1))));
+            return parameterValuesIn (world, urids, state);
         }
 
         static void expectValues (const std::vector<std::pair<std::string, std::string>>& stored,
@@ -218,6 +201,27 @@ namespace
         const auto release = property (pluginNode.get(), "http://usefulinc.com/ns/doap#release");
         ASSERT_NE (release, nullptr);
         EXPECT_EQ (text (property (release.get(), "http://usefulinc.com/ns/doap#revision").get()), "1.0.6");
+    }
+
+    TEST_F (Lv2Plugin, IsFiledAsAReverbAndOffersNoNamelessPreset)
+    {
+        Node pluginNode (lilv_new_uri (world, pluginUri.c_str()));
+        Node type (lilv_new_uri (world, "http://www.w3.org/1999/02/22-rdf-syntax-ns#type"));
+        Node reverb (lilv_new_uri (world, LV2_CORE__ReverbPlugin));
+        EXPECT_TRUE (lilv_world_ask (world, pluginNode.get(), type.get(), reverb.get())) << "the plug-in is not an lv2:ReverbPlugin";
+
+        Node presetClass (lilv_new_uri (world, "http://lv2plug.in/ns/ext/presets#Preset"));
+        Node label (lilv_new_uri (world, rdfsLabel));
+        Nodes presets (lilv_plugin_get_related (plugin, presetClass.get()));
+
+        LILV_FOREACH (nodes, it, presets.get())
+        {
+            const auto* preset = lilv_nodes_get (presets.get(), it);
+            lilv_world_load_resource (world, preset);
+            Node name (lilv_world_get (world, preset, label.get(), nullptr));
+            EXPECT_TRUE (name != nullptr && *lilv_node_as_string (name.get()) != 0)
+                << "preset " << lilv_node_as_uri (preset) << " has no name";
+        }
     }
 
     TEST_F (Lv2Plugin, StateRestoredIntoAFreshInstanceSavesBackUnchanged)
