@@ -3,6 +3,7 @@
 #include "CommandLineTool.h"
 #include "CommandLineError.h"
 #include "plugin/CorvaneAudioProcessor.h"
+#include "plugin/ProgramVersion.h"
 #include "DemoSignal.h"
 #include "InputAudioFile.h"
 #include "OfflineRenderer.h"
@@ -183,6 +184,10 @@ namespace
         {
             case RenderOptions::Action::help:
                 std::cout << RenderOptions::usage();
+                return 0;
+
+            case RenderOptions::Action::version:
+                std::cout << ProgramVersion::text ("vesk-render");
                 return 0;
 
             case RenderOptions::Action::listParams:

@@ -212,6 +212,14 @@ TEST_F (VeskRenderCommand, ListsEveryParameterWithRangeAndDefault)
     EXPECT_EQ (juce::StringArray::fromLines (r.output.trim()).size(), 15);   // header and fourteen rows
 }
 
+TEST_F (VeskRenderCommand, VersionNamesTheProgramAndTheProductVersion)
+{
+    const auto r = runRender ({ "--version" });
+    ASSERT_EQ (r.exitCode, 0) << r.output;
+    EXPECT_EQ (juce::StringArray::fromLines (r.output)[0], juce::String ("vesk-render (Vesk Reverb) ") + JucePlugin_VersionString);
+    EXPECT_TRUE (r.output.contains ("GPLv3+"));
+}
+
 namespace
 {
     struct FormatCase
