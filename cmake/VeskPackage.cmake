@@ -15,13 +15,22 @@ if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
     return()
 endif()
 
+# Debian's tools (scripts/setup.sh installs them); elsewhere the build goes on without a package.
+find_program(VESK_DPKG_PARSECHANGELOG dpkg-parsechangelog)
+find_program(VESK_HELP2MAN help2man)
+find_program(VESK_GZIP gzip)
+
+if(NOT VESK_DPKG_PARSECHANGELOG OR NOT VESK_HELP2MAN OR NOT VESK_GZIP)
+    message(STATUS "No Debian package target: it needs dpkg-parsechangelog (dpkg-dev), help2man and gzip")
+    return()
+endif()
+
 set(VESK_PACKAGE_NAME vesk-reverb)
 set(VESK_ARTEFACTS "${CMAKE_BINARY_DIR}/VeskReverb_artefacts/$<CONFIG>")
 set(VESK_PACKAGING_DIR "${PROJECT_SOURCE_DIR}/packaging")
 set(VESK_PACKAGE_BUILD_DIR "${CMAKE_BINARY_DIR}/packaging")
 
 # The changelog's newest entry is the version being built: a new version needs its entry first.
-find_program(VESK_DPKG_PARSECHANGELOG dpkg-parsechangelog REQUIRED)
 execute_process(
     COMMAND "${VESK_DPKG_PARSECHANGELOG}" -l "${VESK_PACKAGING_DIR}/changelog" -SVersion
     OUTPUT_VARIABLE VESK_CHANGELOG_VERSION OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
@@ -40,9 +49,6 @@ endif()
 # those do not give from packaging/man/<program>.h2m. The pages are made from the binaries being
 # packaged, so they say what these binaries say; the date is the changelog's, so the same sources
 # make the same pages.
-find_program(VESK_HELP2MAN help2man REQUIRED)
-find_program(VESK_GZIP gzip REQUIRED)
-
 add_custom_command(
     OUTPUT "${VESK_PACKAGE_BUILD_DIR}/changelog.gz"
     COMMAND "${CMAKE_COMMAND}" -E copy "${VESK_PACKAGING_DIR}/changelog" "${VESK_PACKAGE_BUILD_DIR}/changelog"

@@ -64,15 +64,22 @@ dpkg-deb -x "$deb" "$scratch/root"
 # The libraries a binary names but does not link are the ones it loads at run time, which
 # dpkg-shlibdeps cannot see: each one's Debian package must be in Depends or Recommends.
 find "$scratch/root/usr" -type f \( -path '*/bin/*' -o -name '*.so' \) | while read -r binary; do
-    linked="$(objdump -p "$binary" | awk '/NEEDED/ { print $2 }')"
-    strings -n 6 "$binary" | grep -E '^lib[A-Za-z0-9_+-]+\.so\.[0-9]+$' | sort -u | while read -r soname; do
-        printf '%s\n' "$linked" | grep -qx "$soname" && continue
-        package="$(dpkg -S "*/$soname" 2>/dev/null | head -n 1 | sed 's/[:,].*//')"
-        [ -n "$package" ] || { echo "no installed package holds $soname, which $binary loads"; exit 1; }
-        names "$package" "$depends" || names "$package" "$recommends" ||
-            { echo "$binary loads $soname at run time, but neither Depends nor Recommends names $package"; exit 1; }
-    done
-done
+    objdump -p "$binary" | awk '/NEEDED/ { print $2 }' >"$scratch/linked"
+    strings -n 6 "$binary" | grep -E '^lib[A-Za-z0-9_+-]+\.so\.[0-9]+$' | grep -vxF -f "$scratch/linked" || true
+done | sort -u >"$scratch/loaded"
+echo "loaded at run time: $(tr '\n' ' ' <"$scratch/loaded")"
+
+# One look-up for all of them: dpkg -S scans the package lists once.
+set -f
+# shellcheck disable=SC2046
+dpkg -S $(sed 's|^|*/|' "$scratch/loaded") >"$scratch/owners" 2>/dev/null || true
+set +f
+while read -r soname; do
+    package="$(grep "/$soname\$" "$scratch/owners" | head -n 1 | sed 's/[:,].*//')"
+    [ -n "$package" ] || { echo "no installed package holds $soname, which the binaries load"; exit 1; }
+    names "$package" "$depends" || names "$package" "$recommends" ||
+        { echo "$soname is loaded at run time, but neither Depends nor Recommends names $package"; exit 1; }
+done <"$scratch/loaded"
 echo "every library the binaries load at run time is in Depends or Recommends"
 
 # lintian: no error and no warning; the informational tags are listed.
