@@ -24,6 +24,7 @@ namespace
 
 void StandaloneWindowScale::followDesktop (juce::AudioProcessor::WrapperType wrapper)
 {
+#if JUCE_LINUX || JUCE_BSD
     if (wrapper != juce::AudioProcessor::wrapperType_Standalone)
         return;
 
@@ -35,6 +36,10 @@ void StandaloneWindowScale::followDesktop (juce::AudioProcessor::WrapperType wra
 
     if (const auto* display = desktop.getDisplays().getPrimaryDisplay())
         desktop.setGlobalScaleFactor ((float) globalFactor (wanted, display->scale / desktop.getGlobalScaleFactor()));
+#else
+    // Other systems scale windows by their own settings, which the framework follows.
+    juce::ignoreUnused (wrapper);
+#endif
 }
 
 double StandaloneWindowScale::requested (const juce::String& gdkScale, const juce::String& xftDpi)

@@ -1,5 +1,7 @@
 #include "X11Display.h"
 
+#if JUCE_LINUX || JUCE_BSD
+
 #include <dlfcn.h>
 
 namespace
@@ -71,3 +73,5 @@ juce::String X11Display::resource (const char* program, const char* option) cons
     const char* value = getDefault (display, program, option);
     return value != nullptr ? juce::String::fromUTF8 (value).trim() : juce::String();
 }
+
+#endif

@@ -4,7 +4,8 @@
 
 /** A connection to the X display that DISPLAY names, made through the X library loaded at run
     time, as the framework loads it (so nothing more is linked). The Standalone uses it to check
-    for a display before the framework opens its window, and to read the display's resources. */
+    for a display before the framework opens its window, and to read the display's resources.
+    Linux and BSD only. */
 class X11Display
 {
 public:
