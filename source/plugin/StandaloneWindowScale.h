@@ -14,10 +14,10 @@ public:
         processor, before its window is on the screen. */
     static void followDesktop (juce::AudioProcessor::WrapperType wrapper);
 
-    /** The scale asked for: GDK_SCALE when it is a whole number from 1 up (the window scale, as GTK
-        reads it); otherwise the Xft.dpi resource over 96 (the DPI at 1x); 1 when neither is
-        given or readable. Kept from 1 to 4: the editor's Small size serves smaller screens,
-        and Medium at 4x already fills a 4K screen. */
+    /** The scale asked for: GDK_SCALE when it is a whole number from 1 up (the window scale,
+        as GTK reads it); otherwise the Xft.dpi resource over 96 (the DPI at 1x); 1 when
+        neither is given or readable. Kept from 1 to 4: the editor's Small size serves smaller
+        screens, and Medium at 4x already fills a 4K screen. */
     static double requested (const juce::String& gdkScale, const juce::String& xftDpi);
 
     /** The factor the framework's global scale must be set to for `requested` when it has
