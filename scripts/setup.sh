@@ -19,6 +19,7 @@ VESK_PACKAGES=(
     valgrind
     libfontconfig-dev libjack-jackd2-dev jackd2
     dpkg-dev file clang-format
+    help2man lintian desktop-file-utils x11-utils x11-xserver-utils
 )
 
 as_root() {

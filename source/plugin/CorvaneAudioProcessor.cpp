@@ -4,6 +4,7 @@
 #include "dsp/ParameterLayout.h"
 #include "dsp/SampleGuard.h"
 #include "StandaloneAudioDevice.h"
+#include "StandaloneWindowScale.h"
 #include "StateBlob.h"
 
 namespace
@@ -19,6 +20,7 @@ CorvaneAudioProcessor::CorvaneAudioProcessor()
       presetManager (apvts)
 {
     StandaloneAudioDevice::preferJackOnFirstStart (wrapperType);
+    StandaloneWindowScale::followDesktop (wrapperType);
 }
 
 const juce::String CorvaneAudioProcessor::getName() const

@@ -94,7 +94,7 @@ PresetFile::Contents PresetFile::parse (const juce::MemoryBlock& bytes)
 
 bool PresetFile::write (const juce::File& file, const juce::Array<PresetManager::Preset>& userPresets)
 {
-    return toXml (userPresets).writeTo (file);
+    return file.getParentDirectory().createDirectory() && toXml (userPresets).writeTo (file);
 }
 
 juce::XmlElement PresetFile::toXml (const juce::Array<PresetManager::Preset>& userPresets)

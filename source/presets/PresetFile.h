@@ -29,7 +29,8 @@ public:
         not XML that XmlGuard lets through or its root is not "Presets". */
     static Contents parse (const juce::MemoryBlock& bytes);
 
-    /** Replaces the file with these presets, formatted as the XML library writes by default. */
+    /** Replaces the file with these presets, formatted as the XML library writes by default;
+        creates its folder first if need be. */
     static bool write (const juce::File& file, const juce::Array<PresetManager::Preset>& userPresets);
 
     /** The document `write` puts in the file. */

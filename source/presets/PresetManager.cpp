@@ -187,9 +187,7 @@ void PresetManager::saveToDisk()
 
 juce::File PresetManager::getPresetsFile() const
 {
-    const auto file = presetsFileLocation();
-    file.getParentDirectory().createDirectory();
-    return file;
+    return presetsFileLocation();
 }
 
 void PresetManager::setPresetsFileOverride (const juce::File& file)

@@ -61,7 +61,8 @@ public:
         there since this one read it. The merged result also becomes this instance's list. */
     void saveToDisk();
 
-    /** The presets file; its folder is created if missing. */
+    /** The presets file. Neither it nor its folder need exist: the folder is created by the
+        first write, so an instance that never saves leaves nothing behind. */
     juce::File getPresetsFile() const;
 
     /** Points every preset manager of this process at `file` instead of the user's own

@@ -11,6 +11,7 @@ set(allowed_xml "")
 set(allowed_presets dsp xml)
 set(allowed_editor presets dsp xml)
 set(allowed_plugin editor presets dsp xml)
+set(allowed_standalone plugin editor presets dsp xml)
 
 # The pair: file name pattern -> the subsystem it may reach upwards.
 set(pair_editor_file "^CorvaneAudioProcessorEditor\\.(h|cpp)$")
@@ -18,7 +19,7 @@ set(pair_editor_reaches plugin)
 set(pair_plugin_file "^CorvaneAudioProcessor\\.cpp$")
 set(pair_plugin_reaches editor)
 
-set(subsystems dsp xml presets editor plugin)
+set(subsystems dsp xml presets editor plugin standalone)
 set(failures 0)
 
 file(GLOB folders LIST_DIRECTORIES true RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*")

@@ -137,24 +137,24 @@ namespace art::logo
         }
     }
 
-    juce::Image render (Variant variant)
+    juce::Image render (Variant variant, int pixels)
     {
-        constexpr int big = size * oversampling;
+        const int big = pixels * oversampling;
         juce::Image large (juce::Image::ARGB, big, big, true);
 
         {
             juce::Graphics g (large);
-            g.addTransform (juce::AffineTransform::scale ((float) oversampling));
+            g.addTransform (juce::AffineTransform::scale ((float) big / (float) size));
             paint (g, variant);
         }
 
         // Averaging whole blocks of the large drawing gives exact, even edges.
-        juce::Image mark (juce::Image::ARGB, size, size, true);
+        juce::Image mark (juce::Image::ARGB, pixels, pixels, true);
         const juce::Image::BitmapData source (large, juce::Image::BitmapData::readOnly);
 
-        for (int y = 0; y < size; ++y)
+        for (int y = 0; y < pixels; ++y)
         {
-            for (int x = 0; x < size; ++x)
+            for (int x = 0; x < pixels; ++x)
             {
                 float r = 0.0f, gr = 0.0f, b = 0.0f, a = 0.0f;
 

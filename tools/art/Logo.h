@@ -12,8 +12,9 @@ namespace art::logo
         blackAndGrey   // black ring and grey quill on transparency; the disc stays clear
     };
 
-    constexpr int size = 64;
+    constexpr int size = 64;   ///< the size it is designed at, and the plug-in's copy
 
-    /** The mark, size × size, ARGB. */
-    juce::Image render (Variant variant);
+    /** The mark, `pixels` × `pixels`, ARGB (the desktop's icons are the same drawing at the
+        usual icon sizes). */
+    juce::Image render (Variant variant, int pixels = size);
 }

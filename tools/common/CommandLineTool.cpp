@@ -1,5 +1,7 @@
 #include "CommandLineTool.h"
 
+#include "StopRequest.h"
+
 #include <juce_events/juce_events.h>
 
 #include <iostream>
@@ -15,6 +17,12 @@ int CommandLineTool::run (const char* toolName, int argc, char* argv[], const Bo
     try
     {
         return body (args);
+    }
+    catch (const StopRequest::Stopped& stopped)
+    {
+        // Everything the work held, temporary files included, is gone by now.
+        std::cerr << toolName << ": " << stopped.what() << std::endl;
+        StopRequest::endBy (stopped.signal);
     }
     catch (const std::exception& e)
     {

@@ -6,6 +6,13 @@ ProgressBar::ProgressBar (std::ostream& stream, juce::String labelText)
 {
 }
 
+ProgressBar::~ProgressBar()
+{
+    if (lastPercent >= 0 && ! finished)
+        out << '\n'
+            << std::flush;
+}
+
 void ProgressBar::update (double fraction)
 {
     const int percent = juce::jlimit (0, 100, (int) (fraction * 100.0));
@@ -25,4 +32,5 @@ void ProgressBar::finish()
     update (1.0);
     out << '\n'
         << std::flush;
+    finished = true;
 }

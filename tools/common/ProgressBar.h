@@ -10,6 +10,10 @@ class ProgressBar
 public:
     ProgressBar (std::ostream& stream, juce::String label);
 
+    /** Ends the line of a bar left unfinished (by an error or a stop), so that the message
+        that follows starts on a line of its own. */
+    ~ProgressBar();
+
     /** Redraws only when the whole percentage changes. */
     void update (double fraction);
     void finish();
@@ -18,4 +22,7 @@ private:
     std::ostream& out;
     juce::String label;
     int lastPercent = -1;
+    bool finished = false;
+
+    JUCE_DECLARE_NON_COPYABLE (ProgressBar)
 };

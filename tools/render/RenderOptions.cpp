@@ -117,6 +117,8 @@ RenderOptions RenderOptions::parse (const juce::StringArray& args)
 
         if (arg == "--help" || arg == "-h")
             options.action = Action::help;
+        else if (arg == "--version")
+            options.action = Action::version;
         else if (arg == "--list-params")
             options.action = Action::listParams;
         else if (arg == "--list-presets")
@@ -172,14 +174,14 @@ RenderOptions RenderOptions::parse (const juce::StringArray& args)
 
 juce::String RenderOptions::usage()
 {
-    return "usage: vesk-render [options] INPUT OUTPUT\n"
-           "       vesk-render --demo [options] OUTPUT\n"
+    return "Usage: vesk-render [options] INPUT OUTPUT\n"
+           "  or:  vesk-render --demo [options] OUTPUT\n"
            "\n"
            "Runs an audio file (WAV, AIFF or FLAC; mono or stereo) through Vesk Reverb and\n"
            "writes the result at the input's sample rate. OUTPUT's extension chooses its\n"
            "format: .wav, .aif/.aiff or .flac.\n"
            "\n"
-           "options:\n"
+           "Options:\n"
            "  --preset NAME      start from a factory or user preset (exact name); any\n"
            "                     --set then changes single parameters of it\n"
            "  --set ID=VALUE     set a parameter (repeatable); switches take 0/1 or on/off\n"
@@ -204,5 +206,6 @@ juce::String RenderOptions::usage()
            "  --presets-file PATH\n"
            "                     read user presets from PATH instead of the user's own\n"
            "                     presets file (which vesk-render only ever reads)\n"
-           "  --help             show this text\n";
+           "  --help             show this text and exit\n"
+           "  --version          show the version and exit\n";
 }

@@ -15,7 +15,8 @@ struct RenderOptions
         render,
         listParams,
         listPresets,
-        help
+        help,
+        version
     };
 
     Action action = Action::render;

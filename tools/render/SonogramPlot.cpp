@@ -1,6 +1,7 @@
 #include "SonogramPlot.h"
 
 #include "CommandLineError.h"
+#include "StopRequest.h"
 
 #include <unistd.h>
 
@@ -11,6 +12,27 @@ namespace
     bool isExecutable (const juce::File& file)
     {
         return file.existsAsFile() && access (file.getFullPathName().toRawUTF8(), X_OK) == 0;
+    }
+
+    /** Waits for sox to finish; stops it when it takes too long or the run is stopped. Its
+        output (a line or two of complaint at most, with --no-show-progress) waits in the pipe. */
+    void waitFor (juce::ChildProcess& sox)
+    {
+        constexpr int pollMilliseconds = 50;
+        const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMilliseconds;
+
+        while (! sox.waitForProcessToFinish (pollMilliseconds))
+        {
+            if (StopRequest::isRequested() || juce::Time::getMillisecondCounter() > deadline)
+            {
+                sox.kill();
+                StopRequest::throwIfRequested();
+                throw CommandLineError ("sox took longer than 10 minutes to draw the spectrogram; gave up");
+            }
+        }
+
+        // A Ctrl-C on the terminal reaches sox too, which then fails: the stop is the news.
+        StopRequest::throwIfRequested();
     }
 
     juce::String firstLine (const juce::String& text)
@@ -48,13 +70,8 @@ void SonogramPlot::draw (const juce::File& tool, const juce::File& audioFile, co
     if (! sox.start (command, juce::ChildProcess::wantStdErr | juce::ChildProcess::wantStdOut))
         throw CommandLineError ("could not start " + tool.getFullPathName() + " to draw the spectrogram");
 
+    waitFor (sox);
     const auto output = sox.readAllProcessOutput();
-
-    if (! sox.waitForProcessToFinish (timeoutMilliseconds))
-    {
-        sox.kill();
-        throw CommandLineError ("sox took longer than 10 minutes to draw the spectrogram; gave up");
-    }
 
     if (sox.getExitCode() != 0 || png.getSize() == 0)
         throw CommandLineError ("sox could not draw the spectrogram: " + firstLine (output));

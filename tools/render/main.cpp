@@ -3,6 +3,7 @@
 #include "CommandLineTool.h"
 #include "CommandLineError.h"
 #include "plugin/CorvaneAudioProcessor.h"
+#include "plugin/ProgramVersion.h"
 #include "DemoSignal.h"
 #include "InputAudioFile.h"
 #include "OfflineRenderer.h"
@@ -12,6 +13,7 @@
 #include "ProgressBar.h"
 #include "RenderOptions.h"
 #include "SonogramPlot.h"
+#include "StopRequest.h"
 
 #include <iostream>
 
@@ -80,6 +82,19 @@ namespace
         return processor;
     }
 
+    /** One pass of the job through the processor, which a signal stops between two blocks. */
+    juce::int64 renderPass (CorvaneAudioProcessor& processor, const OfflineRenderer::Job& job,
+                            const OfflineRenderer::Sink& sink, const std::function<void (double)>& progress)
+    {
+        return OfflineRenderer::render (
+            processor, job,
+            [&sink] (juce::AudioBuffer<float>& block) {
+                StopRequest::throwIfRequested();
+                sink (block);
+            },
+            progress);
+    }
+
     /** The gain for the output: --gain, or for --normalize the one that brings the peak of
         a first, measuring pass to the target. That pass runs on a processor of its own, as
         fresh as the one that writes, so both hear the very same audio (a processor prepared
@@ -92,9 +107,9 @@ namespace
         OutputLevel measured;
         ProgressBar bar (std::cerr, "measuring the peak");
         const auto progress = progressOn (bar, seconds);
-        OfflineRenderer::render (
-            *makeProcessor (options), job,
-            [&measured] (juce::AudioBuffer<float>& block) { measured.process (block); }, progress);
+        renderPass (
+            *makeProcessor (options), job, [&measured] (juce::AudioBuffer<float>& block) { measured.process (block); },
+            progress);
 
         if (progress)
             bar.finish();
@@ -110,7 +125,7 @@ namespace
         const auto progress = progressOn (bar, inputSeconds);
         auto& writer = output.writer();
 
-        const auto length = OfflineRenderer::render (
+        const auto length = renderPass (
             processor, job, [&] (juce::AudioBuffer<float>& block) {
                 level.process (block);
 
@@ -136,6 +151,8 @@ namespace
 
     void render (const RenderOptions& options)
     {
+        // From here on, Ctrl-C and SIGTERM stop the run and remove what it had begun to write.
+        StopRequest::catchSignals();
         selectPresetsFile (options);
         const auto processor = makeProcessor (options);
 
@@ -161,6 +178,7 @@ namespace
             std::cerr << "vesk-render: " << level.clippingWarning() << std::endl;
 
         const auto picture = plotting ? drawPlot (plotTool, output, options) : nullptr;
+        StopRequest::throwIfRequested();
         output.commit();
 
         if (picture != nullptr && ! picture->overwriteTargetFileWithTemporary())
@@ -183,6 +201,10 @@ namespace
         {
             case RenderOptions::Action::help:
                 std::cout << RenderOptions::usage();
+                return 0;
+
+            case RenderOptions::Action::version:
+                std::cout << ProgramVersion::text ("vesk-render");
                 return 0;
 
             case RenderOptions::Action::listParams:

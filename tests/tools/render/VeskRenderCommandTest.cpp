@@ -8,6 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <optional>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace testing_support;
 
 namespace
@@ -212,6 +219,14 @@ TEST_F (VeskRenderCommand, ListsEveryParameterWithRangeAndDefault)
     EXPECT_EQ (juce::StringArray::fromLines (r.output.trim()).size(), 15);   // header and fourteen rows
 }
 
+TEST_F (VeskRenderCommand, VersionNamesTheProgramAndTheProductVersion)
+{
+    const auto r = runRender ({ "--version" });
+    ASSERT_EQ (r.exitCode, 0) << r.output;
+    EXPECT_EQ (juce::StringArray::fromLines (r.output)[0], juce::String ("vesk-render (Vesk Reverb) ") + JucePlugin_VersionString);
+    EXPECT_TRUE (r.output.contains ("GPLv3+"));
+}
+
 namespace
 {
     struct FormatCase
@@ -407,3 +422,178 @@ TEST_F (VeskRenderCommand, APlotWithoutSoxFailsBeforeWritingAnything)
     EXPECT_FALSE (folder.getChildFile ("out.wav").exists());
     EXPECT_FALSE (folder.getChildFile ("out.png").exists());
 }
+
+// Ctrl-C or SIGTERM in the middle of a long render, or while the spectrogram is drawn: the
+// unfinished files go, one line says so, and the program ends by that signal.
+namespace
+{
+    bool waitUntil (const std::function<bool()>& condition, double seconds)
+    {
+        const auto end = juce::Time::getMillisecondCounterHiRes() + seconds * 1000.0;
+
+        while (! condition())
+        {
+            if (juce::Time::getMillisecondCounterHiRes() > end)
+                return false;
+
+            juce::Thread::sleep (10);
+        }
+
+        return true;
+    }
+
+    /** vesk-render started in the background with its output in files, so that the test can
+        signal it while it works. */
+    class BackgroundRender
+    {
+    public:
+        BackgroundRender (const juce::StringArray& args, const juce::File& logFolder, const juce::String& pathVariable)
+            : log (logFolder.getChildFile ("render.log"))
+        {
+            juce::StringArray command { VESK_RENDER_PATH };
+            command.addArray (args);
+            std::vector<char*> argv;
+
+            for (auto& arg : command)
+                argv.push_back (const_cast<char*> (arg.toRawUTF8()));
+
+            argv.push_back (nullptr);
+
+            const auto pathSetting = "PATH=" + pathVariable;
+            std::vector<char*> envp;
+
+            for (char** variable = environ; *variable != nullptr; ++variable)
+                if (! juce::String (*variable).startsWith ("PATH="))
+                    envp.push_back (*variable);
+
+            envp.push_back (const_cast<char*> (pathSetting.toRawUTF8()));
+            envp.push_back (nullptr);
+
+            posix_spawn_file_actions_t actions;
+            posix_spawn_file_actions_init (&actions);
+            posix_spawn_file_actions_addopen (&actions, 1, log.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            posix_spawn_file_actions_adddup2 (&actions, 1, 2);
+
+            if (posix_spawn (&pid, VESK_RENDER_PATH, &actions, nullptr, argv.data(), envp.data()) != 0)
+                pid = -1;
+
+            posix_spawn_file_actions_destroy (&actions);
+        }
+
+        ~BackgroundRender()
+        {
+            if (pid > 0 && ! ended)
+            {
+                kill (pid, SIGKILL);
+                waitpid (pid, nullptr, 0);
+            }
+        }
+
+        bool started() const { return pid > 0; }
+        void send (int signal) const { kill (pid, signal); }
+
+        /** The wait status once the program has ended, within `seconds`; nothing otherwise. */
+        std::optional<int> waitForEnd (double seconds)
+        {
+            int status = 0;
+            ended = waitUntil ([&] { return waitpid (pid, &status, WNOHANG) == pid; }, seconds);
+            return ended ? std::optional<int> (status) : std::nullopt;
+        }
+
+        juce::String output() const { return log.loadFileAsString(); }
+
+    private:
+        juce::File log;
+        pid_t pid = -1;
+        bool ended = false;
+    };
+
+    juce::Array<juce::File> everythingIn (const juce::File& folder)
+    {
+        return folder.findChildFiles (juce::File::findFilesAndDirectories, false, "*");
+    }
+
+    struct StopCase
+    {
+        const char* name;
+        int signal;
+        bool whilePlotting;
+    };
+
+    void PrintTo (const StopCase& c, std::ostream* os) { *os << c.name; }
+
+    class VeskRenderCommandStopped : public VeskRenderCommand,
+                                     public ::testing::WithParamInterface<StopCase>
+    {
+    protected:
+        /** A sox that starts the picture, says where it runs, and then never finishes. */
+        juce::File writeStandInSox() const
+        {
+            const auto tools = folder.getChildFile ("tools");
+            tools.createDirectory();
+            const auto sox = tools.getChildFile ("sox");
+            sox.replaceWithText ("#!/bin/sh\n"
+                                 "while [ \"$#\" -gt 1 ] && [ \"$1\" != -o ]; do shift; done\n"
+                                 "printf 'partial' > \"$2\"\n"
+                                 "echo $$ > '"
+                                     + standInPidFile().getFullPathName()
+                                     + "'\n"
+                                       "exec sleep 120\n",
+                                 false, false, "\n");
+            sox.setExecutePermission (true);
+            return tools;
+        }
+
+        juce::File standInPidFile() const { return folder.getChildFile ("sox.pid"); }
+    };
+}
+
+TEST_P (VeskRenderCommandStopped, RemovesTheUnfinishedFilesSaysSoAndEndsByTheSignal)
+{
+    const auto& c = GetParam();
+    const auto outputFolder = folder.getChildFile ("out");
+    outputFolder.createDirectory();
+    const auto output = outputFolder.getChildFile ("long.wav").getFullPathName();
+    const auto plot = outputFolder.getChildFile ("long.png").getFullPathName();
+    auto path = juce::SystemStats::getEnvironmentVariable ("PATH", "/usr/bin:/bin");
+
+    // Ten minutes of tail render for seconds; the stand-in sox draws for ever.
+    juce::StringArray args { "--demo", "--tail", c.whilePlotting ? "1" : "600", output };
+
+    if (c.whilePlotting)
+    {
+        path = writeStandInSox().getFullPathName() + ":" + path;
+        args.insert (0, plot);
+        args.insert (0, "--plot");
+    }
+
+    BackgroundRender render (args, folder, path);
+    ASSERT_TRUE (render.started());
+
+    const auto working = c.whilePlotting ? std::function<bool()> ([&] { return standInPidFile().getSize() > 0; })
+                                         : std::function<bool()> ([&] { return everythingIn (outputFolder).size() > 0; });
+    ASSERT_TRUE (waitUntil (working, 60.0)) << render.output();
+
+    render.send (c.signal);
+    const auto status = render.waitForEnd (60.0);
+    ASSERT_TRUE (status.has_value()) << "still running 60 s after the signal";
+    EXPECT_TRUE (WIFSIGNALED (*status) && WTERMSIG (*status) == c.signal) << "wait status " << *status;
+
+    const auto said = render.output().trim();
+    EXPECT_EQ (said.indexOfChar ('\n'), -1) << said;
+    EXPECT_TRUE (said.startsWith (juce::String ("vesk-render: stopped by ") + (c.signal == SIGINT ? "SIGINT" : "SIGTERM")))
+        << said;
+    EXPECT_EQ (everythingIn (outputFolder).size(), 0) << everythingIn (outputFolder)[0].getFullPathName();
+
+    if (c.whilePlotting)
+    {
+        const auto soxPid = standInPidFile().loadFileAsString().trim().getIntValue();
+        EXPECT_TRUE (waitUntil ([&] { return kill (soxPid, 0) != 0; }, 10.0)) << "sox is still drawing";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (, VeskRenderCommandStopped,
+                          ::testing::Values (StopCase { "SIGINT while rendering", SIGINT, false },
+                                             StopCase { "SIGTERM while rendering", SIGTERM, false },
+                                             StopCase { "SIGTERM while plotting", SIGTERM, true }),
+                          CaseName());
