@@ -34,6 +34,32 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(vesk_juce_settings INTERFACE -Wno-dangling-pointer)
 endif()
 
+# The project's own warnings, for its own files: the framework's recommended set, and
+# -Wfloat-equal, which that set has only from JUCE 7.0.6 on (named here so that 7.0.5 refuses
+# == and != on floating-point values too; sameNumber says where an exact comparison is meant).
+# The project's files include the framework's headers as system headers: a warning inside them is
+# the framework's business (JUCE 7.0.5's inline code compares floats with ==, which would be
+# reported against every file of ours that uses it). The framework's own sources keep the
+# framework's set and its include paths.
+add_library(vesk_warnings INTERFACE)
+add_library(vesk::warnings ALIAS vesk_warnings)
+target_link_libraries(vesk_warnings INTERFACE juce::juce_recommended_warning_flags)
+target_include_directories(vesk_warnings SYSTEM INTERFACE "${JUCE_MODULES_DIR}")
+
+set(VESK_OWN_WARNING_OPTIONS)
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    set(VESK_OWN_WARNING_OPTIONS -Wfloat-equal)
+endif()
+target_compile_options(vesk_warnings INTERFACE ${VESK_OWN_WARNING_OPTIONS})
+
+# For a program that compiles the framework's sources itself (the VST3 host test, with hosting
+# switched on): its own files, those listed as its sources, take the project's warnings, and the
+# framework's sources compiled beside them keep the framework's (GCC and Clang only).
+function(vesk_own_sources_take_project_warnings target)
+    get_target_property(sources ${target} SOURCES)
+    set_property(SOURCE ${sources} APPEND PROPERTY COMPILE_OPTIONS "-isystem${JUCE_MODULES_DIR}" ${VESK_OWN_WARNING_OPTIONS})
+endfunction()
+
 # CI builds with warnings as errors (scripts/setup.sh passes the option on). The framework's own
 # sources are compiled inside our targets; a warning in them is reported but fails nothing,
 # since the framework is not ours to change (vesk_framework_warnings_not_errors below).
@@ -68,5 +94,5 @@ endif()
 function(vesk_link_plugin_code target)
     target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:VeskReverb,INCLUDE_DIRECTORIES>)
     target_compile_definitions(${target} PRIVATE $<TARGET_PROPERTY:VeskReverb,COMPILE_DEFINITIONS>)
-    target_link_libraries(${target} PRIVATE VeskReverb vesk::juce_settings)
+    target_link_libraries(${target} PRIVATE VeskReverb vesk::juce_settings vesk::warnings)
 endfunction()

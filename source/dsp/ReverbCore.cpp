@@ -1,6 +1,7 @@
 #include "ReverbCore.h"
 
 #include "Float4.h"
+#include "SameNumber.h"
 
 #include <cstring>
 
@@ -74,11 +75,11 @@ ReverbCore::ReverbCore()
 
 bool ReverbCore::hasSettings (const Parameters& newParams) const noexcept
 {
-    // Compared as numbers, as the smoothed values compare their targets: settings equal to
-    // these would leave every target, the input gain and the damping where they are.
-    return newParams.roomSize == parameters.roomSize && newParams.damping == parameters.damping
-        && newParams.wetLevel == parameters.wetLevel && newParams.dryLevel == parameters.dryLevel
-        && newParams.width == parameters.width && newParams.freezeMode == parameters.freezeMode;
+    // Compared exactly, as the smoothed values compare their targets: settings equal to these
+    // would leave every target, the input gain and the damping where they are.
+    return sameNumber (newParams.roomSize, parameters.roomSize) && sameNumber (newParams.damping, parameters.damping)
+        && sameNumber (newParams.wetLevel, parameters.wetLevel) && sameNumber (newParams.dryLevel, parameters.dryLevel)
+        && sameNumber (newParams.width, parameters.width) && sameNumber (newParams.freezeMode, parameters.freezeMode);
 }
 
 void ReverbCore::setParameters (const Parameters& newParams) noexcept

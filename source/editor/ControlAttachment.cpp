@@ -1,5 +1,7 @@
 #include "ControlAttachment.h"
 
+#include "dsp/SameNumber.h"
+
 ControlAttachment::ControlAttachment (juce::RangedAudioParameter& p, juce::Slider& s)
     : parameter (p),
       slider (&s)
@@ -53,7 +55,7 @@ void ControlAttachment::showValue (float normalisedValue)
 
 bool ControlAttachment::differsFromParameter (float plainValue) const
 {
-    return parameter.getValue() != parameter.convertTo0to1 (plainValue);
+    return ! sameNumber (parameter.getValue(), parameter.convertTo0to1 (plainValue));
 }
 
 void ControlAttachment::setParameterFromControl (float plainValue)

@@ -32,6 +32,16 @@ namespace
     {
         return *processor.apvts.getParameter (id);
     }
+
+    std::vector<juce::RangedAudioParameter*> presetParameters (CorvaneAudioProcessor& processor)
+    {
+        std::vector<juce::RangedAudioParameter*> parameters;
+
+        for (const auto* id : kPresetParamIDs)
+            parameters.push_back (&parameterOf (processor, id));
+
+        return parameters;
+    }
 }
 
 const Editor::KnobEntry Editor::knobEntries[] {
@@ -73,7 +83,8 @@ Editor::CorvaneAudioProcessorEditor (CorvaneAudioProcessor& p)
       preDelayAttachment (parameterOf (p, ParamID::preDelay), preDelaySlider),
       highCutAttachment (parameterOf (p, ParamID::highCut), highCutSlider),
       lowCutAttachment (parameterOf (p, ParamID::lowCut), lowCutSlider),
-      widthModAttachment (parameterOf (p, ParamID::widthMod), widthModSlider)
+      widthModAttachment (parameterOf (p, ParamID::widthMod), widthModSlider),
+      parameterChanges (presetParameters (p), [this] { noteParameterChange(); })
 {
     const auto* upperAndMiddle = knobEntries;
     const auto* lower = knobEntries + upperAndMiddleKnobs;
@@ -88,9 +99,6 @@ Editor::CorvaneAudioProcessorEditor (CorvaneAudioProcessor& p)
     configureReadout();
 
     startTimer (refreshIntervalMs);
-
-    for (const auto* id : kPresetParamIDs)
-        audioProcessor.apvts.addParameterListener (id, this);
 
     presetBar.applyPreset = [this] (int index) { applyPresetQuietly (index); };
     addAndMakeVisible (presetBar);
@@ -113,9 +121,6 @@ Editor::CorvaneAudioProcessorEditor (CorvaneAudioProcessor& p)
 
 Editor::~CorvaneAudioProcessorEditor()
 {
-    for (const auto* id : kPresetParamIDs)
-        audioProcessor.apvts.removeParameterListener (id, this);
-
     stopTimer();
 
     // The members go in reverse order: the attachments before their controls, the look-and-feel last.
@@ -318,7 +323,7 @@ void Editor::fadeWetLevel (bool phantomOn)
     wetLevelSlider.setInterceptsMouseClicks (! phantomOn, ! phantomOn);
 }
 
-void Editor::parameterChanged (const juce::String&, float)
+void Editor::noteParameterChange() noexcept
 {
     // Host automation calls this on the audio thread, where posting a message would allocate
     // and lock the message queue; the timer turns the flag into the marker within one tick.

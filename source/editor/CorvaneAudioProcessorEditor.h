@@ -8,6 +8,7 @@
 #include "EditorLayout.h"
 #include "HelpPanel.h"
 #include "ModeColumn.h"
+#include "ParameterChangeWatch.h"
 #include "PresetBar.h"
 #include "SelvaneLookAndFeel.h"
 #include "UiSettings.h"
@@ -24,8 +25,7 @@
     The controls are public so that tests and the snapshot tool can drive them like a user; every
     control bound to a parameter also carries the parameter's ID as its component ID. */
 class CorvaneAudioProcessorEditor : public juce::AudioProcessorEditor,
-                                    public juce::Timer,
-                                    public juce::AudioProcessorValueTreeState::Listener
+                                    public juce::Timer
 {
 public:
     explicit CorvaneAudioProcessorEditor (CorvaneAudioProcessor&);
@@ -38,9 +38,6 @@ public:
         takes its tick, the wet level follows Phantom, and the modified marker shows parameter
         changes since the last tick. */
     void timerCallback() override;
-
-    /** May run on any thread, the audio thread included, so it only raises a flag. */
-    void parameterChanged (const juce::String& parameterID, float newValue) override;
 
     struct Size
     {
@@ -95,7 +92,7 @@ public:
     ModeColumn modeColumn { audioProcessor.apvts, editorLookAndFeel };
 
     /** Set while a preset is applied (beginPresetLoad to endPresetLoad). Atomic because
-        parameterChanged reads it on the host's threads. */
+        noteParameterChange reads it on the host's threads. */
     std::atomic<bool> loadingPreset { false };
 
     juce::Label knobValueLabel { SelvaneLookAndFeel::readoutName };
@@ -134,12 +131,19 @@ private:
     void resizedBody (int width, int height);
 
     void fadeWetLevel (bool phantomOn);
+
+    /** May run on any thread, the audio thread included, so it only raises a flag. */
+    void noteParameterChange() noexcept;
     void markPresetModified();
 
     void paintSectionTitles (juce::Graphics&, const EditorLayout&);
 
-    /** Raised by parameterChanged, taken by the next timer tick. */
+    /** Raised by noteParameterChange, taken by the next timer tick. */
     std::atomic<bool> presetChangePending { false };
+
+    /** Every parameter, for the modified marker. Last, so that it stops calling before the
+        flags it raises go. */
+    ParameterChangeWatch parameterChanges;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CorvaneAudioProcessorEditor)
 };

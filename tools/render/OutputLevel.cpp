@@ -4,8 +4,8 @@
 
 void OutputLevel::process (juce::AudioBuffer<float>& block)
 {
-    if (gain != 1.0f)
-        block.applyGain (gain);
+    // At a gain of 1 the framework leaves the samples alone.
+    block.applyGain (gain);
 
     for (int ch = 0; ch < block.getNumChannels(); ++ch)
     {

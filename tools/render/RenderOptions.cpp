@@ -1,6 +1,7 @@
 #include "RenderOptions.h"
 
 #include "CommandLineError.h"
+#include "dsp/SameNumber.h"
 
 namespace
 {
@@ -166,7 +167,7 @@ RenderOptions RenderOptions::parse (const juce::StringArray& args)
     options.output = resolve (positional[expected - 1]);
     options.format = OutputFormat::forFile (options.output, requestedBits);
 
-    if (options.normalizeDecibels.has_value() && options.gainDecibels != 0.0)
+    if (options.normalizeDecibels.has_value() && ! sameNumber (options.gainDecibels, 0.0))
         throw CommandLineError ("--gain and --normalize both set the output level; give one of them");
 
     return options;

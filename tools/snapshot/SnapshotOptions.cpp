@@ -62,6 +62,8 @@ SnapshotOptions SnapshotOptions::parse (const juce::StringArray& args)
 
         if (arg == "--help" || arg == "-h")
             options.action = Action::help;
+        else if (arg == "--juce-version")
+            options.action = Action::juceVersion;
         else if (arg == "--size")
             options.sizeIndices = parseSize (valueFor());
         else if (arg == "--preset")
@@ -76,7 +78,7 @@ SnapshotOptions SnapshotOptions::parse (const juce::StringArray& args)
             positional.add (arg);
     }
 
-    if (options.action == Action::help)
+    if (options.action != Action::snapshot)
         return options;
 
     if (positional.size() != 1)
@@ -113,5 +115,7 @@ juce::String SnapshotOptions::usage()
            "  --overlay help|about|notices|browser|dialog\n"
            "                     draw with an overlay open; the file is SIZE-NAME.png\n"
            "                     (dialog: the question DELETE asks about the preset)\n"
+           "  --juce-version     print the version of JUCE this program was built with\n"
+           "                     (scripts/draw-snapshots records it beside the pictures)\n"
            "  --help             show this text\n";
 }

@@ -12,7 +12,8 @@ struct SnapshotOptions
     enum class Action
     {
         snapshot,
-        help
+        help,
+        juceVersion   ///< print the version of JUCE this program was built with
     };
 
     Action action = Action::snapshot;

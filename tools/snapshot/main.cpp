@@ -20,6 +20,14 @@ namespace
             return 0;
         }
 
+        // Text is shaped and drawn differently from one JUCE to another, so a picture matches
+        // only pictures drawn with the same one.
+        if (options.action == SnapshotOptions::Action::juceVersion)
+        {
+            std::cout << JUCE_MAJOR_VERSION << '.' << JUCE_MINOR_VERSION << '.' << JUCE_BUILDNUMBER << std::endl;
+            return 0;
+        }
+
         // Every editor stores the tooltip choice when it opens; drawing pictures leaves the
         // user's own settings file alone.
         const juce::TemporaryFile scratchSettings;

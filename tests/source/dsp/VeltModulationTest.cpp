@@ -1,3 +1,4 @@
+#include "dsp/SameNumber.h"
 #include "dsp/VeltModulation.h"
 
 #include <gtest/gtest.h>
@@ -132,7 +133,7 @@ namespace
         s.widthMod = part.widthMod;
         s.wetLevel = 1.0f - part.dryLevel;
         s.phantom = part.phantom;
-        s.ghost = part.dryLevel == 0.0f && ! part.phantom;
+        s.ghost = sameNumber (part.dryLevel, 0.0f) && ! part.phantom;
         return s;
     }
 

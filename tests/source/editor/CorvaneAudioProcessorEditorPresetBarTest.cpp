@@ -60,6 +60,9 @@ TEST_F (CorvaneAudioProcessorEditorPresetBar, OpensOnTheCurrentPresetWithoutTheM
 
     editor().setSizeIndex (0);
     EXPECT_FLOAT_EQ (editor().presetBar.presetLabel.font.getHeight(), 14.0f * 700.0f / 900.0f);
+
+    refresh();
+    EXPECT_FALSE (editor().presetBar.presetLabel.modified) << "opening the editor changed a parameter";
 }
 
 TEST_F (CorvaneAudioProcessorEditorPresetBar, OverlaysLieAboveTheBarAndTheDialogAboveEverything)

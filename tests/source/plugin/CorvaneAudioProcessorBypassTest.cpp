@@ -4,6 +4,7 @@
 #include "plugin/CorvaneAudioProcessor.h"
 #include "dsp/BypassFade.h"
 #include "dsp/ParameterLayout.h"
+#include "dsp/SameNumber.h"
 #include "TestSignals.h"
 
 #include <gtest/gtest.h>
@@ -81,7 +82,7 @@ namespace
     {
         for (int ch = 0; ch < a.getNumChannels(); ++ch)
             for (int i = start; i < start + length; ++i)
-                if (a.getSample (ch, i) != b.getSample (ch, i))
+                if (! sameNumber (a.getSample (ch, i), b.getSample (ch, i)))
                     return false;
 
         return true;

@@ -76,9 +76,10 @@ INSTANTIATE_TEST_SUITE_P (, SnapshotOptionsRejects,
                                              BadLine { "a b", "expected exactly one OUTDIR" }),
                           testing_support::CaseName());
 
-TEST (SnapshotOptions, HelpNeedsNoFolder)
+TEST (SnapshotOptions, HelpAndTheJuceVersionNeedNoFolder)
 {
     EXPECT_EQ (parse ("--help").action, SnapshotOptions::Action::help);
+    EXPECT_EQ (parse ("--juce-version").action, SnapshotOptions::Action::juceVersion);
 }
 
 TEST (SnapshotOptions, APresetIsAppliedBeforeTheSettingsThatRefineIt)
