@@ -52,12 +52,20 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
 endif()
 target_compile_options(vesk_warnings INTERFACE ${VESK_OWN_WARNING_OPTIONS})
 
-# For a program that compiles the framework's sources itself (the VST3 host test, with hosting
-# switched on): its own files, those listed as its sources, take the project's warnings, and the
-# framework's sources compiled beside them keep the framework's (GCC and Clang only).
+# For a target that compiles the framework's sources itself (the VST3 host test, with hosting
+# switched on; the Standalone; the framework's LV2 helper): the files of ours named here take the
+# project's warnings, and the framework's sources compiled beside them keep the framework's (GCC
+# and Clang only).
+function(vesk_sources_take_project_warnings target)
+    set_property(SOURCE ${ARGN} TARGET_DIRECTORY ${target}
+                 APPEND PROPERTY COMPILE_OPTIONS "-isystem${JUCE_MODULES_DIR}" ${VESK_OWN_WARNING_OPTIONS})
+endfunction()
+
+# The same for every source listed for the target (the framework adds its own sources to a
+# target's module sources, not to this list).
 function(vesk_own_sources_take_project_warnings target)
     get_target_property(sources ${target} SOURCES)
-    set_property(SOURCE ${sources} APPEND PROPERTY COMPILE_OPTIONS "-isystem${JUCE_MODULES_DIR}" ${VESK_OWN_WARNING_OPTIONS})
+    vesk_sources_take_project_warnings(${target} ${sources})
 endfunction()
 
 # CI builds with warnings as errors (scripts/setup.sh passes the option on). The framework's own
