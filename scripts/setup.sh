@@ -18,7 +18,7 @@ VESK_PACKAGES=(
     clang libclang-rt-14-dev llvm-14
     valgrind
     libfontconfig-dev libjack-jackd2-dev jackd2
-    dpkg-dev file clang-format
+    dpkg-dev file clang-format jq
     help2man lintian desktop-file-utils x11-utils x11-xserver-utils
 )
 

@@ -1,6 +1,9 @@
-// A small JACK client that sends a short tone burst into a client's inputs, records what comes
-// back from its first output, and passes when sound still returns well after the burst ended:
-// the reverb's tail, which a dry path would not have.
+// A small JACK client that checks a client's reverb from outside. It pings the client's inputs
+// until its own signal comes back from the first output (the client's ports exist before its
+// audio flows, and on a busy machine that can take seconds), waits for that ping to die away,
+// then sends a short tone burst, records what comes back, and passes when sound still returns
+// well after the burst ended: the reverb's tail, which a dry path would not have. Every wait is
+// bounded.
 //
 //   vesk_jack_reverb_probe "Vesk Reverb"
 
@@ -17,19 +20,87 @@
 namespace
 {
     constexpr double burstSeconds = 0.05;
+    constexpr double pingEverySeconds = 0.5;
+    constexpr double quietSeconds = 0.2;   // how long the return must stay quiet after the ping
     constexpr double recordSeconds = 2.0;
     constexpr double tailFrom = 0.4, tailTo = 1.4;   // seconds after the burst started
     constexpr double tailThresholdDb = -70.0;
+    constexpr float heardLevel = 1.0e-3f;   // -60 dBFS: the ping came back
+    constexpr float quietLevel = 1.0e-4f;   // -80 dBFS: its tail has died away
     constexpr double twoPi = 6.283185307179586;
+    constexpr auto hearingTimeOut = std::chrono::seconds (30);
+    constexpr auto quietTimeOut = std::chrono::seconds (30);
+    constexpr auto recordingTimeOut = std::chrono::seconds (10);
+
+    enum class Phase
+    {
+        waiting,   // not started
+        pinging,   // bursts until one comes back
+        settling,   // silence until the return is quiet
+        recording,   // the measured burst and its tail
+        done
+    };
 
     struct Probe
     {
         jack_port_t* out = nullptr;
         jack_port_t* in = nullptr;
         std::vector<float> recorded;
-        std::atomic<size_t> frame { 0 };
         double sampleRate = 48000.0;
-        std::atomic<bool> running { false };
+        std::atomic<Phase> phase { Phase::waiting };
+        size_t frame = 0;   // within the phase; only the process callback touches it
+
+        size_t frames (double seconds) const { return (size_t) (seconds * sampleRate); }
+
+        float burst (size_t n) const
+        {
+            return n < frames (burstSeconds) ? 0.5f * (float) std::sin (twoPi * 440.0 * (double) n / sampleRate) : 0.0f;
+        }
+
+        void enter (Phase next)
+        {
+            frame = 0;
+            phase.store (next, std::memory_order_release);
+        }
+
+        float next (float returned)
+        {
+            switch (phase.load (std::memory_order_relaxed))
+            {
+                case Phase::pinging:
+                    if (std::abs (returned) > heardLevel)
+                        enter (Phase::settling);
+                    else
+                        return burst (frame++ % frames (pingEverySeconds));
+                    break;
+
+                case Phase::settling:
+                    frame = std::abs (returned) > quietLevel ? 0 : frame + 1;
+
+                    if (frame >= frames (quietSeconds))
+                        enter (Phase::recording);
+                    break;
+
+                case Phase::recording:
+                    if (frame < recorded.size())
+                    {
+                        recorded[frame] = returned;
+                        const auto sent = burst (frame++);
+
+                        if (frame == recorded.size())
+                            enter (Phase::done);
+
+                        return sent;
+                    }
+                    break;
+
+                case Phase::waiting:
+                case Phase::done:
+                    break;
+            }
+
+            return 0.0f;
+        }
     };
 
     int process (jack_nframes_t numFrames, void* arg)
@@ -37,21 +108,9 @@ namespace
         auto& probe = *static_cast<Probe*> (arg);
         auto* out = static_cast<float*> (jack_port_get_buffer (probe.out, numFrames));
         const auto* in = static_cast<const float*> (jack_port_get_buffer (probe.in, numFrames));
-        const auto burstFrames = (size_t) (burstSeconds * probe.sampleRate);
 
         for (jack_nframes_t i = 0; i < numFrames; ++i)
-        {
-            const auto n = probe.frame.load (std::memory_order_relaxed);
-            const bool playing = probe.running.load (std::memory_order_relaxed) && n < probe.recorded.size();
-
-            out[i] = playing && n < burstFrames ? 0.5f * (float) std::sin (twoPi * 440.0 * (double) n / probe.sampleRate) : 0.0f;
-
-            if (playing)
-            {
-                probe.recorded[n] = in[i];
-                probe.frame.store (n + 1, std::memory_order_relaxed);
-            }
-        }
+            out[i] = probe.next (in[i]);
 
         return 0;
     }
@@ -73,6 +132,36 @@ namespace
 
         std::fprintf (stderr, "cannot connect %s to %s\n", from.c_str(), to.c_str());
         return false;
+    }
+
+    /** Waits until the probe has left `phase`, or the time-out; says which, and how long it took. */
+    bool leaves (const Probe& probe, Phase phase, std::chrono::seconds timeOut, const char* done, const char* failure)
+    {
+        const auto start = std::chrono::steady_clock::now();
+
+        while (probe.phase.load (std::memory_order_acquire) == phase)
+        {
+            if (std::chrono::steady_clock::now() - start > timeOut)
+            {
+                std::fprintf (stderr, "%s within %d s\n", failure, (int) timeOut.count());
+                return false;
+            }
+
+            std::this_thread::sleep_for (std::chrono::milliseconds (20));
+        }
+
+        const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - start;
+        std::printf ("%s after %.2f s\n", done, waited.count());
+        return true;
+    }
+
+    bool measure (Probe& probe)
+    {
+        probe.phase = Phase::pinging;
+
+        return leaves (probe, Phase::pinging, hearingTimeOut, "the ping came back", "no ping came back")
+            && leaves (probe, Phase::settling, quietTimeOut, "the ping's tail fell quiet", "the return did not fall quiet")
+            && leaves (probe, Phase::recording, recordingTimeOut, "recorded the burst and its tail", "the JACK server stopped processing");
     }
 }
 
@@ -96,39 +185,25 @@ int main (int argc, char** argv)
 
     Probe probe;
     probe.sampleRate = jack_get_sample_rate (client);
-    probe.recorded.assign ((size_t) (recordSeconds * probe.sampleRate), 0.0f);
+    probe.recorded.assign (probe.frames (recordSeconds), 0.0f);
     probe.out = jack_port_register (client, "out", JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput, 0);
     probe.in = jack_port_register (client, "in", JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0);
     jack_set_process_callback (client, process, &probe);
 
     const std::string self = jack_get_client_name (client);
-    bool ok = probe.out != nullptr && probe.in != nullptr && jack_activate (client) == 0
+    const bool ok = probe.out != nullptr && probe.in != nullptr && jack_activate (client) == 0
         && connect (client, self + ":out", target + ":in_1")
         && connect (client, self + ":out", target + ":in_2")
-        && connect (client, target + ":out_1", self + ":in");
-
-    if (ok)
-    {
-        probe.running = true;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (10);
-
-        while (probe.frame.load() < probe.recorded.size() && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for (std::chrono::milliseconds (20));
-
-        ok = probe.frame.load() == probe.recorded.size();
-
-        if (! ok)
-            std::fprintf (stderr, "the JACK server stopped processing\n");
-    }
+        && connect (client, target + ":out_1", self + ":in")
+        && measure (probe);
 
     jack_client_close (client);
 
     if (! ok)
         return 1;
 
-    const auto at = [&] (double seconds) { return (size_t) (seconds * probe.sampleRate); };
-    const auto burstDb = rmsDb (probe.recorded, 0, at (tailFrom));
-    const auto tailDb = rmsDb (probe.recorded, at (tailFrom), at (tailTo));
+    const auto burstDb = rmsDb (probe.recorded, 0, probe.frames (tailFrom));
+    const auto tailDb = rmsDb (probe.recorded, probe.frames (tailFrom), probe.frames (tailTo));
     std::printf ("returned: %.1f dBFS RMS during the first %.1f s, %.1f dBFS RMS from %.1f to %.1f s\n",
                  burstDb, tailFrom, tailDb, tailFrom, tailTo);
 

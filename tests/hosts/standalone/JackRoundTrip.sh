@@ -3,12 +3,14 @@
 # standalone application with a scratch home and no audio device chosen before. The application
 # must pick the running server by itself: its ports must appear, and a tone burst sent through
 # them must come back with a reverb tail (vesk_jack_reverb_probe). Everything started here is
-# stopped again, whatever the outcome.
-#   JackRoundTrip.sh APP PROBE
+# stopped again, whatever the outcome. Arguments after the probe go to the application (a
+# stand-in for it takes its client name and more).
+#   JackRoundTrip.sh APP PROBE [APP-ARGUMENTS...]
 set -u
 
 app="$1"
 probe="$2"
+shift 2
 client="Vesk Reverb"
 
 scratch="$(mktemp -d)"
@@ -53,7 +55,7 @@ jackd --no-realtime -n "$JACK_DEFAULT_SERVER" -t 5000 -d dummy -r 48000 -p 1024 
 jackd_pid=$!
 jack_wait --wait --timeout 20 >/dev/null 2>&1 || fail "the JACK server '$JACK_DEFAULT_SERVER' did not start"
 
-"$app" >"$scratch/app.log" 2>&1 &
+"$app" "$@" >"$scratch/app.log" 2>&1 &
 app_pid=$!
 
 # One listing per try, kept: a second query could meet a busy server and see nothing.

@@ -52,6 +52,11 @@ namespace
         std::map<juce::String, float> settings;
     };
 
+    void PrintTo (const TailCase& c, std::ostream* os)
+    {
+        *os << c.name;
+    }
+
     class AutomaticTail : public ::testing::TestWithParam<TailCase>
     {
     };
@@ -76,7 +81,7 @@ TEST_P (AutomaticTail, EndsAfterATenthOfASecondBelowMinus90dB)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (Settings, AutomaticTail,
+INSTANTIATE_TEST_SUITE_P (, AutomaticTail,
                           ::testing::Values (TailCase { "StartUp", {} },
                                              TailCase { "SmallDampedRoom", { { ParamID::roomSize, 0.1f }, { ParamID::damping, 1.0f } } },
                                              TailCase { "LargeRoom", { { ParamID::roomSize, 0.95f }, { ParamID::wetLevel, 1.0f } } },

@@ -239,6 +239,11 @@ namespace
         bool isFloat;
     };
 
+    void PrintTo (const FormatCase& c, std::ostream* os)
+    {
+        *os << c.name;
+    }
+
     class VeskRenderOutputFormat : public VeskRenderCommand,
                                    public ::testing::WithParamInterface<FormatCase>
     {
@@ -264,7 +269,7 @@ TEST_P (VeskRenderOutputFormat, FollowsTheExtension)
     EXPECT_EQ (reader->numChannels, 2u);
 }
 
-INSTANTIATE_TEST_SUITE_P (Extensions, VeskRenderOutputFormat,
+INSTANTIATE_TEST_SUITE_P (, VeskRenderOutputFormat,
                           ::testing::Values (FormatCase { "Wav", "out.wav", {}, "WAV file", 32, true },
                                              FormatCase { "Wav16", "out.wav", { "--bits", "16" }, "WAV file", 16, false },
                                              FormatCase { "Aif", "out.aif", {}, "AIFF file", 24, false },
