@@ -16,20 +16,6 @@ using namespace testing_support;
 
 namespace
 {
-    /** FNV-1a over the bits of every sample, channel after channel, going on from `hash`. */
-    std::uint64_t fingerprint (const juce::AudioBuffer<float>& buffer, std::uint64_t hash = 14695981039346656037ull)
-    {
-        for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
-        {
-            const auto* bytes = reinterpret_cast<const unsigned char*> (buffer.getReadPointer (ch));
-
-            for (size_t i = 0; i < sizeof (float) * (size_t) buffer.getNumSamples(); ++i)
-                hash = (hash ^ bytes[i]) * 1099511628211ull;
-        }
-
-        return hash;
-    }
-
     /** Noise with the extremes of clean input spread through it: the smallest normal numbers,
         zeros of both signs, subnormals and, when `loud`, magnitudes up to 2^31. Loud ones
         leave a tail that drowns the rest, so they have cases of their own. */
