@@ -119,8 +119,9 @@ void TailFilters::follow (float highCut, float lowCut) noexcept
 
     if (! settled)
     {
-        if (newHighCut) highCutCorner.setCurrentAndTargetValue (highCut);
-        if (newLowCut) lowCutCorner.setCurrentAndTargetValue (lowCut);
+        // A glide that a clear cut short ends where it was going.
+        highCutCorner.setCurrentAndTargetValue (newHighCut ? highCut : highCutCorner.getTargetValue());
+        lowCutCorner.setCurrentAndTargetValue (newLowCut ? lowCut : lowCutCorner.getTargetValue());
         highCutIn.jumpTo (highCutCorner.getTargetValue() < highCutOpen);
         lowCutIn.jumpTo (lowCutCorner.getTargetValue() > lowCutBypassUpTo);
         settled = true;
