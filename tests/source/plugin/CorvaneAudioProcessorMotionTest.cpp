@@ -188,7 +188,7 @@ namespace
         applySettings (processor, startSettings());
         auto* parameter = processor.apvts.getParameter (control.id);
         const float first = firstEnd (control);
-        parameter->setValueNotifyingHost (std::abs (first - positionAt (control, c.motion, 0.0)));
+        parameter->setValueNotifyingHost (c.motion == Motion::heldAtTheOtherEnd ? 1.0f - first : first);
         prepareStereo (processor, rate, c.hostBlock);
 
         const int settle = (int) (rate * settleSeconds);
