@@ -13,6 +13,17 @@ public:
 
     void reset() noexcept { s1 = s2 = 0.0f; }
 
+    /** Takes the coefficients a share `t` of the way from `from`'s to `to`'s; at 1 exactly `to`'s. */
+    void setCoefficientsBetween (const Biquad& from, const Biquad& to, float t) noexcept
+    {
+        const float u = 1.0f - t;
+        b0 = u * from.b0 + t * to.b0;
+        b1 = u * from.b1 + t * to.b1;
+        b2 = u * from.b2 + t * to.b2;
+        a1 = u * from.a1 + t * to.a1;
+        a2 = u * from.a2 + t * to.a2;
+    }
+
     /** Calls `visit (values, count)` with the state kept between samples. */
     template <typename Visit>
     void visitState (Visit&& visit) const

@@ -2,14 +2,19 @@
 
 #include "AudioSlice.h"
 #include "BlockSettings.h"
+#include "Crossfade.h"
 #include "ReverbCore.h"
 
-/** The reverb the signal goes through, with the settings after the mode overrides. */
+/** The reverb the signal goes through, with the settings after the mode overrides. Freeze
+    fades the reverb's input out over 20 ms (Crossfade) before it holds the tail, and in again
+    when it lets go, so that no cut in the input stays circling in the held tail. */
 class MainReverb
 {
 public:
     /** Sizes the reverb's delay lines for the rate. */
     void prepare (double sampleRate, int maxBlockSize);
+
+    /** Silences the reverb; the next slice takes Freeze as it is, without a fade. */
     void clear() noexcept;
 
     /** Replaces the slice with the reverb's output: its dry part and its wet part. A mono
@@ -24,5 +29,11 @@ public:
     }
 
 private:
+    void follow (bool freeze) noexcept;
+    void fadeInput (AudioSlice slice, int numSamples) noexcept;
+    void run (AudioSlice slice, int start, int end, const ReverbCore::Parameters& parameters) noexcept;
+
     ReverbCore reverb;
+    Crossfade freezeFade;   ///< 1 while frozen: the share of the input kept out of the reverb
+    bool settled = false;
 };

@@ -12,6 +12,7 @@ void PreDelay::prepare (double sampleRate, int)
     const int length = lineLength (sampleRate);
     preDelayL.resize (length);
     preDelayR.resize (length);
+    fade.prepare (sampleRate);
 }
 
 void PreDelay::clear() noexcept
@@ -21,6 +22,8 @@ void PreDelay::clear() noexcept
     preDelayL.fill (0.0f);
     preDelayR.fill (0.0f);
     preDelayWritePos = 0;
+    fade.jumpTo (false);
+    settled = false;
 }
 
 int PreDelay::delayInSamples (float milliseconds, double sampleRate) noexcept
@@ -30,28 +33,94 @@ int PreDelay::delayInSamples (float milliseconds, double sampleRate) noexcept
 
 void PreDelay::process (AudioSlice slice, const BlockSettings& settings) noexcept
 {
-    delayBy (slice, delayInSamples (settings.preDelayMs, preparedRate));
-}
-
-void PreDelay::delayBy (AudioSlice slice, int delaySamples) noexcept
-{
     const int len = length();
-    const int numSamples = slice.numSamples;
 
-    if (delaySamples < 1 || delaySamples >= len || numSamples < 1)
+    if (len < 1 || slice.numSamples < 1)
         return;
 
+    const int wanted = delayInSamples (settings.preDelayMs, preparedRate);
+    follow (wanted >= 1 && wanted < len ? wanted : 0);
+
+    const int fading = juce::jmin (slice.numSamples, fade.stepsLeft());
+    crossfade (slice, fading);
+    delayBy (slice, fading, delay);
+    preDelayWritePos = (preDelayWritePos + slice.numSamples) % len;
+}
+
+void PreDelay::follow (int delaySamples) noexcept
+{
+    if (! settled)
+    {
+        delay = nextDelay = delaySamples;
+        settled = true;
+        return;
+    }
+
+    if (! fade.isMoving() && delaySamples != delay)
+    {
+        nextDelay = delaySamples;
+        fade.headFor (true);
+    }
+}
+
+void PreDelay::crossfade (AudioSlice slice, int numSamples) noexcept
+{
+    if (numSamples < 1)
+        return;
+
+    const int len = length();
     float* lines[2] = { preDelayL.getRawDataPointer(), preDelayR.getRawDataPointer() };
-    int w = preDelayWritePos;
+    const Crossfade start = fade;
 
     for (int ch = 0; ch < slice.numChannels; ++ch)
     {
         float* line = lines[ch];
         float* samples = slice.channel (ch);
-        w = preDelayWritePos;
-        int r = (w + len - delaySamples) % len;
+        fade = start;
+        int w = preDelayWritePos;
+        int from = (w + len - delay) % len;
+        int to = (w + len - nextDelay) % len;
 
         for (int i = 0; i < numSamples; ++i)
+        {
+            line[w] = samples[i];
+            const float share = fade.next();
+            samples[i] = line[from] * (1.0f - share) + line[to] * share;
+
+            if (++w == len) w = 0;
+            if (++from == len) from = 0;
+            if (++to == len) to = 0;
+        }
+    }
+
+    // A finished fade hands over its read position for the rest of the slice.
+    if (! fade.isMoving())
+    {
+        delay = nextDelay;
+        fade.jumpTo (false);
+    }
+}
+
+void PreDelay::delayBy (AudioSlice slice, int start, int delaySamples) noexcept
+{
+    const int len = length();
+    float* lines[2] = { preDelayL.getRawDataPointer(), preDelayR.getRawDataPointer() };
+
+    for (int ch = 0; ch < slice.numChannels; ++ch)
+    {
+        float* line = lines[ch];
+        float* samples = slice.channel (ch);
+
+        if (delaySamples == 0)
+        {
+            record (line, samples, start, slice.numSamples);
+            continue;
+        }
+
+        int w = (preDelayWritePos + start) % len;
+        int r = (w + len - delaySamples) % len;
+
+        for (int i = start; i < slice.numSamples; ++i)
         {
             line[w] = samples[i];
             samples[i] = line[r];
@@ -60,6 +129,19 @@ void PreDelay::delayBy (AudioSlice slice, int delaySamples) noexcept
             if (++r == len) r = 0;
         }
     }
+}
 
-    preDelayWritePos = w;
+void PreDelay::record (float* line, const float* samples, int start, int end) const noexcept
+{
+    // Undelayed, the slice goes out as it came in; the line only keeps it, in at most two runs.
+    const int len = length();
+    int w = (preDelayWritePos + start) % len;
+
+    while (start < end)
+    {
+        const int run = juce::jmin (end - start, len - w);
+        juce::FloatVectorOperations::copy (line + w, samples + start, run);
+        start += run;
+        w = (w + run) % len;
+    }
 }

@@ -8,6 +8,7 @@ void ReverseTail::prepare (double sampleRate, int maxBlockSize)
     reverseCapture.setSize (2, reverseCaptureLength);
     reverseBlock.setSize (2, maxBlockSize + 4);
     reverseVerb.setSampleRate (sampleRate);
+    fade.prepare (sampleRate);
 }
 
 void ReverseTail::clear() noexcept
@@ -16,14 +17,28 @@ void ReverseTail::clear() noexcept
     reverseCapture.clear();
     reverseBlock.clear();
     reverseWritePos = 0;
+    settled = false;
 }
 
 void ReverseTail::process (AudioSlice slice, const BlockSettings& settings) noexcept
 {
     capture();
+    follow (settings.reverse);
 
-    if (settings.reverse)
+    if (settings.reverse || fade.isMoving())
         addReversed (slice, settings.reverbParameters());
+}
+
+void ReverseTail::follow (bool reverse) noexcept
+{
+    if (settled)
+    {
+        fade.headFor (reverse);
+        return;
+    }
+
+    fade.jumpTo (reverse);
+    settled = true;
 }
 
 void ReverseTail::capture() noexcept
@@ -84,11 +99,48 @@ void ReverseTail::addReversed (AudioSlice slice, const ReverbCore::Parameters& p
     for (int ch = 0; ch < 2; ++ch)
         readBackwards (reverseCapture.getReadPointer (ch), reverseBlock.getWritePointer (ch), numSamples);
 
+    const bool fading = fade.isMoving();
+
+    if (fading && fade.isHeadingOn())
+        fadeReversedInput (numSamples);
+
     reverseVerb.setParameters (params);
     reverseVerb.processStereo (reverseBlock.getWritePointer (0), reverseBlock.getWritePointer (1), numSamples);
 
     const float gain = params.wetLevel * 0.5f;
 
+    if (fading)
+    {
+        addFading (slice, gain);
+        return;
+    }
+
     for (int ch = 0; ch < slice.numChannels; ++ch)
         juce::FloatVectorOperations::addWithMultiply (slice.channel (ch), reverseBlock.getReadPointer (ch), gain, numSamples);
+}
+
+void ReverseTail::fadeReversedInput (int numSamples) noexcept
+{
+    // The second reverb has stood still since the path was last on: its input starts from
+    // nothing rather than with a step.
+    auto inputFade = fade;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const float share = inputFade.next();
+
+        for (int ch = 0; ch < 2; ++ch)
+            reverseBlock.getWritePointer (ch)[i] *= share;
+    }
+}
+
+void ReverseTail::addFading (AudioSlice slice, float gain) noexcept
+{
+    for (int i = 0; i < slice.numSamples; ++i)
+    {
+        const float share = gain * fade.next();
+
+        for (int ch = 0; ch < slice.numChannels; ++ch)
+            slice.channel (ch)[i] += share * reverseBlock.getReadPointer (ch)[i];
+    }
 }

@@ -2,13 +2,16 @@
 
 #include "AudioSlice.h"
 #include "BlockSettings.h"
+#include "Crossfade.h"
 #include "DryCopy.h"
 #include "ReverbCore.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
 /** The Reverse Reverb path: every block's input is kept in a one-second ring, and while the
-    switch is on the block is read back to front through a second reverb and mixed in. */
+    switch is on the block is read back to front through a second reverb and mixed in. The
+    switch fades the path in and out over 20 ms (Crossfade); fading in, the second reverb's
+    input fades in with it. */
 class ReverseTail
 {
 public:
@@ -20,6 +23,8 @@ public:
 
     /** Sizes the ring to one second and the scratch block to `maxBlockSize` + 4 samples. */
     void prepare (double sampleRate, int maxBlockSize);
+
+    /** Empties the ring and the reverb; the next slice takes the switch without a fade. */
     void clear() noexcept;
 
     /** Appends the slice's input to the ring, on every slice whatever the switch says, so
@@ -48,8 +53,13 @@ public:
 
 private:
     void capture() noexcept;
+    void follow (bool reverse) noexcept;
     void addReversed (AudioSlice slice, const ReverbCore::Parameters& params) noexcept;
+    void fadeReversedInput (int numSamples) noexcept;
+    void addFading (AudioSlice slice, float gain) noexcept;
     void readBackwards (const float* ring, float* out, int numSamples) const noexcept;
 
     const DryCopy& input;
+    Crossfade fade;   ///< the path's share of the output
+    bool settled = false;
 };

@@ -72,6 +72,10 @@ double TailFilters::lowPassCorner (float highCut, double sampleRate) noexcept
 void TailFilters::prepare (double newSampleRate, int) noexcept
 {
     preparedRate = newSampleRate;
+    highCutCorner.reset (newSampleRate / glideStep, glideSeconds);
+    lowCutCorner.reset (newSampleRate / glideStep, glideSeconds);
+    highCutIn.prepare (newSampleRate);
+    lowCutIn.prepare (newSampleRate);
     forgetCorners();
 }
 
@@ -81,6 +85,8 @@ void TailFilters::clear() noexcept
         f->reset();
 
     forgetCorners();
+    settled = false;
+    stepLeft = 0;
 }
 
 void TailFilters::forgetCorners() noexcept
@@ -91,8 +97,125 @@ void TailFilters::forgetCorners() noexcept
 
 void TailFilters::process (AudioSlice slice, const BlockSettings& settings) noexcept
 {
-    updateCoefficients (settings.highCut, settings.lowCut, preparedRate);
-    filter (slice, settings.highCut, settings.lowCut);
+    highCutOpen = highCutOpenFrom (preparedRate);
+    follow (settings.highCut, settings.lowCut);
+
+    if (isResting())
+    {
+        updateCoefficients (settings.highCut, settings.lowCut, preparedRate);
+        filter (slice, settings.highCut, settings.lowCut);
+    }
+    else
+    {
+        glide (slice);
+    }
+}
+
+void TailFilters::follow (float highCut, float lowCut) noexcept
+{
+    // A NaN corner is no new place to go to.
+    const bool newHighCut = cornerMoved (highCut, highCutCorner.getTargetValue());
+    const bool newLowCut = cornerMoved (lowCut, lowCutCorner.getTargetValue());
+
+    if (! settled)
+    {
+        // A glide that a clear cut short ends where it was going.
+        highCutCorner.setCurrentAndTargetValue (newHighCut ? highCut : highCutCorner.getTargetValue());
+        lowCutCorner.setCurrentAndTargetValue (newLowCut ? lowCut : lowCutCorner.getTargetValue());
+        highCutIn.jumpTo (highCutCorner.getTargetValue() < highCutOpen);
+        lowCutIn.jumpTo (lowCutCorner.getTargetValue() > lowCutBypassUpTo);
+        settled = true;
+        return;
+    }
+
+    if (newHighCut) highCutCorner.setTargetValue (highCut);
+    if (newLowCut) lowCutCorner.setTargetValue (lowCut);
+}
+
+bool TailFilters::isResting() const noexcept
+{
+    return ! (stepLeft > 0 || highCutCorner.isSmoothing() || lowCutCorner.isSmoothing() || highCutIn.isMoving() || lowCutIn.isMoving());
+}
+
+void TailFilters::glide (AudioSlice slice) noexcept
+{
+    // Steps run on across slices, so the glide takes as long whatever the host's block size.
+    for (int start = 0; start < slice.numSamples;)
+    {
+        if (stepLeft == 0)
+            stepCorners();
+
+        const int n = juce::jmin (stepLeft, slice.numSamples - start);
+        filterStep (slice, start, n);
+        start += n;
+        stepLeft -= n;
+    }
+}
+
+void TailFilters::stepCorners() noexcept
+{
+    lowPassFrom = highCutL;
+    highPassFrom = lowCutL;
+
+    const float highCut = highCutCorner.isSmoothing() ? highCutCorner.getNextValue() : highCutCorner.getTargetValue();
+    const float lowCut = lowCutCorner.isSmoothing() ? lowCutCorner.getNextValue() : lowCutCorner.getTargetValue();
+    updateCoefficients (highCut, lowCut, preparedRate);
+    stepLeft = glideStep;
+
+    // The glide's end is the knob's corner exactly, so a filter at rest is the one of that corner.
+    highCutIn.headFor (highCut < highCutOpen);
+    lowCutIn.headFor (lowCut > lowCutBypassUpTo);
+}
+
+void TailFilters::filterStep (AudioSlice slice, int start, int n) noexcept
+{
+    // Within a step the coefficients move sample by sample from the last step's to this one's:
+    // a whole step's change at once rings in the filters' memories as a click.
+    float lowPassShare[glideStep], highPassShare[glideStep], along[glideStep];
+
+    for (int i = 0; i < n; ++i)
+    {
+        lowPassShare[i] = highCutIn.next();
+        highPassShare[i] = lowCutIn.next();
+        along[i] = (float) (glideStep - stepLeft + i + 1) / (float) glideStep;
+    }
+
+    // A filter out for the whole run is not run: its state waits as it was, as when it is off.
+    // Within a step a fade goes one way only, so its ends tell.
+    const bool lowPass = juce::jmax (lowPassShare[0], lowPassShare[n - 1]) > 0.0f;
+    const bool highPass = juce::jmax (highPassShare[0], highPassShare[n - 1]) > 0.0f;
+    Biquad* lowPasses[] = { &highCutL, &highCutR };
+    Biquad* highPasses[] = { &lowCutL, &lowCutR };
+
+    for (int ch = 0; ch < slice.numChannels; ++ch)
+    {
+        float* samples = slice.channel (ch) + start;
+        Biquad lp = *lowPasses[ch], hp = *highPasses[ch];
+
+        for (int i = 0; i < n; ++i)
+        {
+            float x = samples[i];
+
+            if (lowPass)
+            {
+                lp.setCoefficientsBetween (lowPassFrom, *lowPasses[ch], along[i]);
+                x = (1.0f - lowPassShare[i]) * x + lowPassShare[i] * lp.process (x);
+            }
+
+            if (highPass)
+            {
+                hp.setCoefficientsBetween (highPassFrom, *highPasses[ch], along[i]);
+                x = (1.0f - highPassShare[i]) * x + highPassShare[i] * hp.process (x);
+            }
+
+            samples[i] = x;
+        }
+
+        lowPasses[ch]->s1 = lp.s1;
+        lowPasses[ch]->s2 = lp.s2;
+        highPasses[ch]->s1 = hp.s1;
+        highPasses[ch]->s2 = hp.s2;
+    }
 }
 
 void TailFilters::updateCoefficients (float highCut, float lowCut, double rate) noexcept

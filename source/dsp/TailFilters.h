@@ -3,9 +3,14 @@
 #include "AudioSlice.h"
 #include "Biquad.h"
 #include "BlockSettings.h"
+#include "Crossfade.h"
 
 /** The high-cut (low-pass) and low-cut (high-pass) Butterworth filters on the reverb's
-    output. Coefficients are recomputed only when a corner moves. */
+    output. Coefficients are recomputed only when a corner moves. A corner that moves glides
+    to its new place over 50 ms (in equal ratios, new coefficients every 32 samples, between
+    which they move sample by sample in a straight line), and a
+    filter that comes in or goes out at its edge fades in or out over 20 ms (Crossfade);
+    corners that stay put are filtered exactly as they always were. */
 class TailFilters
 {
 public:
@@ -13,6 +18,11 @@ public:
         opens earlier (highCutOpenFrom). */
     static constexpr float highCutBypassFrom = 19900.0f;
     static constexpr float lowCutBypassUpTo = 21.0f;
+
+    /** How long a moving corner takes to reach its new place, and how many samples go
+        between two of its steps. */
+    static constexpr double glideSeconds = 0.05;
+    static constexpr int glideStep = 32;
 
     /** Where the high cut opens fully at this rate. The high cut's limits were set for 44.1 kHz,
         where its whole range lies below Nyquist; below that rate they keep their share of the
@@ -25,14 +35,17 @@ public:
         stable, which one at or past Nyquist is not. */
     static double lowPassCorner (float highCut, double sampleRate) noexcept;
 
-    /** Takes the rate the coefficients are made for and forgets the cached corners. */
+    /** Takes the rate the coefficients are made for (and the glide and fade lengths) and
+        forgets the cached corners. */
     void prepare (double sampleRate, int maxBlockSize) noexcept;
 
     /** Zeroes the filter state and forgets the cached corners, so the next block recomputes
-        the coefficients of any corner away from 20 kHz / 20 Hz at the then current rate. */
+        the coefficients of any corner away from 20 kHz / 20 Hz at the then current rate; the
+        next block takes its corners without a glide. */
     void clear() noexcept;
 
-    /** Brings the coefficients to the settings' corners at the prepared rate, then filters. */
+    /** Brings the coefficients to the settings' corners at the prepared rate, then filters;
+        while a corner glides or a filter fades, a step at a time. */
     void process (AudioSlice slice, const BlockSettings& settings) noexcept;
 
     /** Recomputes the coefficients of a corner that moved since the last update. */
@@ -59,6 +72,17 @@ public:
 
 private:
     void forgetCorners() noexcept;
+    void follow (float highCut, float lowCut) noexcept;
+    bool isResting() const noexcept;
+    void glide (AudioSlice slice) noexcept;
+    void stepCorners() noexcept;
+    void filterStep (AudioSlice slice, int start, int n) noexcept;
+
+    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Multiplicative> highCutCorner { 20000.0f }, lowCutCorner { 20.0f };
+    Crossfade highCutIn, lowCutIn;   ///< each filter's share of the output
+    Biquad lowPassFrom, highPassFrom;   ///< the coefficients the running glide step starts from
+    int stepLeft = 0;   ///< samples until the glide's next step
+    bool settled = false;
 
     double preparedRate = 44100.0;
 };

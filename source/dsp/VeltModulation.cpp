@@ -24,6 +24,8 @@ void VeltModulation::prepare (double newSampleRate, int)
     warbleDelayR.resize (length);
     warbleBaseDelay = (int) (sampleRate * baseDelaySeconds);
     warbleAmount.reset (sampleRate, amountRampSeconds);
+    phantomFade.prepare (sampleRate);
+    widthModDepth.reset (sampleRate, amountRampSeconds);
 }
 
 void VeltModulation::clear() noexcept
@@ -36,19 +38,23 @@ void VeltModulation::clear() noexcept
     warblePhase = 0.0f;
     warbleAmount.setCurrentAndTargetValue (0.0f);
     widthModPhase = 0.0f;
-    amountSettled = false;
+    settled = false;
 }
 
-void VeltModulation::followAmount (float veltEffect) noexcept
+void VeltModulation::follow (const Settings& s) noexcept
 {
-    if (amountSettled)
+    if (settled)
     {
-        warbleAmount.setTargetValue (veltEffect);
+        warbleAmount.setTargetValue (s.veltEffect);
+        widthModDepth.setTargetValue (s.widthMod);
+        phantomFade.headFor (s.phantom);
         return;
     }
 
-    warbleAmount.setCurrentAndTargetValue (veltEffect);
-    amountSettled = true;
+    warbleAmount.setCurrentAndTargetValue (s.veltEffect);
+    widthModDepth.setCurrentAndTargetValue (s.widthMod);
+    phantomFade.jumpTo (s.phantom);
+    settled = true;
 }
 
 namespace
@@ -94,30 +100,48 @@ void VeltModulation::process (AudioSlice slice, const BlockSettings& settings) n
 {
     const auto s = Settings::of (settings);
     const int numSamples = slice.numSamples;
-    followAmount (s.veltEffect);
+    follow (s);
 
     if (numSamples < 1 || warbleDelayL.isEmpty())
         return;
 
     const float delta = s.veltSpeed * twoPi / (float) sampleRate;
     const float deltaWidth = widthModIncrementTimesRate / (float) sampleRate;
-    const bool modulateWidth = s.widthMod > 0.0f && slice.isStereo();
+    const bool modulateWidth = (s.widthMod > 0.0f || widthModDepth.isSmoothing()) && slice.isStereo();
 
     for (int start = 0; start < numSamples; start += chunkSize)
     {
         const int n = juce::jmin (chunkSize, numSamples - start);
-        float warbleSines[chunkSize], widthSines[chunkSize];
+        float warbleSines[chunkSize], widthSwings[chunkSize], phantomShares[chunkSize];
         sweep (warblePhase, delta, warbleSines, n);
 
         if (modulateWidth)
-            sweep (widthModPhase, deltaWidth, widthSines, n);
+        {
+            sweep (widthModPhase, deltaWidth, widthSwings, n);
+            scaleByDepth (widthSwings, n);
+        }
 
-        processChunk (slice, start, n, s, warbleSines, modulateWidth ? widthSines : nullptr);
+        const bool switchingPhantom = phantomFade.isMoving();
+
+        if (switchingPhantom)
+            for (int i = 0; i < n; ++i)
+                phantomShares[i] = phantomFade.next();
+
+        processChunk (slice, start, n, s, warbleSines, modulateWidth ? widthSwings : nullptr,
+                      switchingPhantom ? phantomShares : nullptr);
     }
 }
 
+void VeltModulation::scaleByDepth (float* widthSwings, int n) noexcept
+{
+    // The same product as a held depth gives, so a depth at rest swings exactly as it always did.
+    for (int i = 0; i < n; ++i)
+        widthSwings[i] = widthModDepth.getNextValue() * widthSwings[i];
+}
+
 void VeltModulation::processChunk (AudioSlice slice, int start, int n, const Settings& s,
-                                   const float* warbleSines, const float* widthSines) noexcept
+                                   const float* warbleSines, const float* widthSwings,
+                                   const float* phantomShares) noexcept
 {
     const bool stereo = slice.isStereo();
     const float* dryL = dry.channel (0) + start;
@@ -152,12 +176,19 @@ void VeltModulation::processChunk (AudioSlice slice, int start, int n, const Set
 
         const float gL = lineL[i0] * (1.0f - f) + lineL[i1] * f;
         const float gR = lineR[i0] * (1.0f - f) + lineR[i1] * f;
-        const float yL = s.phantom ? v * gL : xL + v * (gL - eL);
-        const float yR = s.phantom ? v * gR : xR + v * (gR - eR);
+        float yL = s.phantom ? v * gL : xL + v * (gL - eL);
+        float yR = s.phantom ? v * gR : xR + v * (gR - eR);
 
-        if (widthSines != nullptr)
+        if (phantomShares != nullptr)
         {
-            const float m = 1.0f + s.widthMod * widthSines[i];
+            const float p = phantomShares[i];
+            yL = (1.0f - p) * (xL + v * (gL - eL)) + p * (v * gL);
+            yR = (1.0f - p) * (xR + v * (gR - eR)) + p * (v * gR);
+        }
+
+        if (widthSwings != nullptr)
+        {
+            const float m = 1.0f + widthSwings[i];
             const float mid = (yL + yR) * 0.5f;
             const float side = (yL - yR) * 0.5f;
             outL[i] = mid + m * side;

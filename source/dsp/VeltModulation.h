@@ -2,12 +2,14 @@
 
 #include "AudioSlice.h"
 #include "BlockSettings.h"
+#include "Crossfade.h"
 #include "DryCopy.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
 /** The output stage: the Velt pitch warble (a delay line swept by a sine), the Phantom mix
-    and the slow modulation of the stereo width. */
+    and the slow modulation of the stereo width. Phantom turning on or off crossfades between
+    the two mixes over 20 ms (Crossfade); the width modulation's depth glides over 50 ms. */
 class VeltModulation
 {
 public:
@@ -37,7 +39,7 @@ public:
     void prepare (double sampleRate, int maxBlockSize);
 
     /** Silences the lines and rewinds both oscillators. The first block after a clear takes its
-        warble amount without a ramp: hosts often restore a saved state only after preparing,
+        warble amount without a ramp and Phantom without a fade: hosts often restore a saved state only after preparing,
         and that restored amount should not fade in as if the user had just turned the knob. */
     void clear() noexcept;
 
@@ -66,11 +68,15 @@ public:
     float widthModPhase = 0.0f;
 
 private:
-    void followAmount (float veltEffect) noexcept;
+    void follow (const Settings& settings) noexcept;
+    void scaleByDepth (float* widthSwings, int n) noexcept;
     void processChunk (AudioSlice slice, int start, int n, const Settings& settings,
-                       const float* warbleSines, const float* widthSines) noexcept;
+                       const float* warbleSines, const float* widthSwings,
+                       const float* phantomShares) noexcept;
 
     const DryCopy& dry;
     double sampleRate = 44100.0;
-    bool amountSettled = false;
+    bool settled = false;
+    Crossfade phantomFade;   ///< the Phantom mix's share of the output
+    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> widthModDepth;   ///< glides 50 ms, like the warble amount
 };

@@ -137,6 +137,19 @@ namespace testing_support
         return true;
     }
 
+    std::uint64_t fingerprint (const juce::AudioBuffer<float>& buffer, std::uint64_t hash)
+    {
+        for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+        {
+            const auto* bytes = reinterpret_cast<const unsigned char*> (buffer.getReadPointer (ch));
+
+            for (size_t i = 0; i < sizeof (float) * (size_t) buffer.getNumSamples(); ++i)
+                hash = (hash ^ bytes[i]) * 1099511628211ull;
+        }
+
+        return hash;
+    }
+
     int nonFiniteSamples (const juce::AudioBuffer<float>& buffer)
     {
         int count = 0;

@@ -2,6 +2,7 @@
 
 #include "plugin/CorvaneAudioProcessor.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -36,6 +37,9 @@ namespace testing_support
     float rms (const juce::AudioBuffer<float>& buffer, int channel, int start, int length);
 
     bool identical (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b);
+
+    /** FNV-1a over the bits of every sample, channel after channel, going on from `hash`. */
+    std::uint64_t fingerprint (const juce::AudioBuffer<float>& buffer, std::uint64_t hash = 14695981039346656037ull);
 
     /** How many samples, over all channels, are NaN or infinite. */
     int nonFiniteSamples (const juce::AudioBuffer<float>& buffer);

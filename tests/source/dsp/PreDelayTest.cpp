@@ -111,29 +111,56 @@ TEST (PreDelay, BlockBoundariesAndWrapAroundKeepTheDelayExact)
     }
 }
 
-TEST (PreDelay, BelowOneSampleBypassesWithoutTouchingTheLine)
+TEST (PreDelay, RaisingTheDelayAgainReplaysRecentInputNotOld)
 {
+    // A hundred milliseconds of a low ramp, then more than a line's length undelayed of a high
+    // one: the delay that comes back may only replay the high ramp, never the low one.
     auto delay = preparedFor44k();
-    Ramp first (300);
+    Ramp old (4410);
+    delay.process (old.slice(), delayedBy (4410));
+
+    for (int block = 0; block < 12; ++block)
+    {
+        Ramp undelayed (512, 100000.0f + 512.0f * (float) block);
+        delay.process (undelayed.slice(), delayedBy (0));
+
+        if (block >= 2)   // after the 20 ms crossfade
+        {
+            ASSERT_EQ (undelayed.left.front(), 100000.0f + 512.0f * (float) block);   // passed through undelayed
+        }
+    }
+
+    Ramp after (4410, 200000.0f);
+    delay.process (after.slice(), delayedBy (4410));
+
+    for (size_t i = 0; i < after.left.size(); ++i)
+        ASSERT_GE (after.left[i], 100000.0f) << i;
+}
+
+TEST (PreDelay, ChangingTheDelayCrossfadesBetweenTheReadPositionsFor20Milliseconds)
+{
+    // On a ramp, read positions 10 and 20 samples back differ by 10 everywhere: the output's
+    // distance below "10 back" is ten times the new position's share.
+    auto delay = preparedFor44k();
+    Ramp first (100);
     delay.process (first.slice(), delayedBy (10));
-    const auto lineBefore = delay.preDelayL;
-    const int writeBefore = delay.preDelayWritePos;
 
-    Ramp bypassed (200, 1000.0f);
-    delay.process (bypassed.slice(), delayedBy (0));
+    Ramp ramp (1000, 101.0f);
+    delay.process (ramp.slice(), delayedBy (20));
+    const int fadeLength = 882;   // 20 ms at 44.1 kHz
+    float lastShare = 0.0f;
 
-    EXPECT_EQ (bypassed.left.front(), 1000.0f);   // passed through undelayed
-    EXPECT_EQ (delay.preDelayWritePos, writeBefore);
-    EXPECT_TRUE (delay.preDelayL == lineBefore);
+    for (int i = 0; i < fadeLength; ++i)
+    {
+        const float share = (101.0f + (float) i - 10.0f - ramp.left[(size_t) i]) / 10.0f;
+        ASSERT_GE (share, lastShare) << i;
+        ASSERT_LE (share, 1.0f) << i;
+        lastShare = share;
+    }
 
-    // Back on: the first 10 samples replay what entered the line before the bypass.
-    Ramp after (20, 5000.0f);
-    delay.process (after.slice(), delayedBy (10));
-
-    for (int i = 0; i < 10; ++i)
-        EXPECT_EQ (after.left[(size_t) i], 291.0f + (float) i);
-
-    EXPECT_EQ (after.left[10], 5000.0f);
+    EXPECT_LT ((101.0f - 10.0f - ramp.left[0]) / 10.0f, 0.001f);   // starts smoothly
+    for (int i = fadeLength; i < 1000; ++i)
+        ASSERT_EQ (ramp.left[(size_t) i], 101.0f + (float) i - 20.0f) << i;
 }
 
 TEST (PreDelay, MonoLeavesTheRightLineUnused)
@@ -148,11 +175,12 @@ TEST (PreDelay, MonoLeavesTheRightLineUnused)
         ASSERT_EQ (v, 0.0f);
 }
 
-TEST (PreDelay, DelayThatDoesNotFitTheLineIsSkipped)
+TEST (PreDelay, DelayThatDoesNotFitTheLinePassesTheInputThrough)
 {
     auto delay = preparedFor44k();
     Ramp ramp (10);
     delay.process (ramp.slice(), delayedBy (delay.length()));
-    EXPECT_EQ (ramp.left[0], 1.0f);
-    EXPECT_EQ (delay.preDelayWritePos, 0);
+
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ (ramp.left[(size_t) i], 1.0f + (float) i);
 }

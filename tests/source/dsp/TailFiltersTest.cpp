@@ -401,3 +401,77 @@ TEST (TailFilters, ProcessMakesTheCoefficientsForThePreparedRateThenFilters)
         EXPECT_NE (left, input);
     }
 }
+
+namespace
+{
+    /** Where a sine running through several calls of largestStep stands. */
+    struct SineRun
+    {
+        int position = 0;
+        float lastOutput = 0.0f;
+    };
+
+    /** Runs `blocks` blocks of 100 samples of a 440 Hz sine through `filters` at 48 kHz with
+        the given corners; returns how far the output's largest step between neighbouring
+        samples went. */
+    float largestStep (TailFilters& filters, float highCut, float lowCut, int blocks, SineRun& run)
+    {
+        BlockSettings settings;
+        settings.highCut = highCut;
+        settings.lowCut = lowCut;
+        float largest = 0.0f;
+        int& position = run.position;
+        float& last = run.lastOutput;
+
+        for (int block = 0; block < blocks; ++block)
+        {
+            std::vector<float> left (100), right (100);
+
+            for (size_t i = 0; i < left.size(); ++i, ++position)
+                left[i] = right[i] = 0.25f * (float) std::sin (2.0 * 3.141592653589793 * 440.0 * position / 48000.0);
+
+            float* channels[] = { left.data(), right.data() };
+            filters.process ({ channels, 2, 100 }, settings);
+
+            for (float x : left)
+            {
+                largest = juce::jmax (largest, std::abs (x - last));
+                last = x;
+            }
+        }
+
+        return largest;
+    }
+}
+
+TEST (TailFilters, MovedCornersGlideFor50MillisecondsAndEndOnTheKnobsCoefficients)
+{
+    // A sine of 440 Hz at 0.25 moves at most 0.0144 between samples at 48 kHz: a corner that
+    // jumped, or a filter that stepped in at its edge, would step far beyond that.
+    TailFilters filters;
+    filters.prepare (48000.0, 100);
+    filters.clear();
+    SineRun run;
+    largestStep (filters, 20000.0f, 20.0f, 10, run);
+
+    EXPECT_LT (largestStep (filters, 1000.0f, 1000.0f, 30, run), 0.02f);
+    EXPECT_EQ (filters.lastHighCut, 1000.0f);   // 50 ms are 24 blocks of 100 samples
+    EXPECT_EQ (filters.lastLowCut, 1000.0f);
+    const auto lowPass = juce::IIRCoefficients::makeLowPass (48000.0, 1000.0);
+    const auto highPass = juce::IIRCoefficients::makeHighPass (48000.0, 1000.0);
+    EXPECT_EQ (std::memcmp (filters.highCutR.getCoefficients().coefficients, lowPass.coefficients, sizeof (lowPass.coefficients)), 0);
+    EXPECT_EQ (std::memcmp (filters.lowCutR.getCoefficients().coefficients, highPass.coefficients, sizeof (highPass.coefficients)), 0);
+
+    EXPECT_LT (largestStep (filters, 20000.0f, 20.0f, 30, run), 0.02f);
+}
+
+TEST (TailFilters, CornersSetBeforeTheFirstBlockTakeNoGlide)
+{
+    TailFilters filters;
+    filters.prepare (48000.0, 100);
+    filters.clear();
+    SineRun run;
+    largestStep (filters, 5000.0f, 300.0f, 1, run);
+    EXPECT_EQ (filters.lastHighCut, 5000.0f);
+    EXPECT_EQ (filters.lastLowCut, 300.0f);
+}

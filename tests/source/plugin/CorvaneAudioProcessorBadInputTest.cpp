@@ -16,20 +16,6 @@ using namespace testing_support;
 
 namespace
 {
-    /** FNV-1a over the bits of every sample, channel after channel, going on from `hash`. */
-    std::uint64_t fingerprint (const juce::AudioBuffer<float>& buffer, std::uint64_t hash = 14695981039346656037ull)
-    {
-        for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
-        {
-            const auto* bytes = reinterpret_cast<const unsigned char*> (buffer.getReadPointer (ch));
-
-            for (size_t i = 0; i < sizeof (float) * (size_t) buffer.getNumSamples(); ++i)
-                hash = (hash ^ bytes[i]) * 1099511628211ull;
-        }
-
-        return hash;
-    }
-
     /** Noise with the extremes of clean input spread through it: the smallest normal numbers,
         zeros of both signs, subnormals and, when `loud`, magnitudes up to 2^31. Loud ones
         leave a tail that drowns the rest, so they have cases of their own. */
@@ -78,28 +64,28 @@ namespace
     };
 
     const PinnedCase pinnedCases[] = {
-        { "Plain48k", 48000.0, 2, 256, 256, 0, false, 0xb5efa8448189f2fcull },
-        { "Ghost48k", 48000.0, 2, 256, 256, 1, false, 0x75544047675537ebull },
-        { "Phantom48k", 48000.0, 2, 256, 256, 2, false, 0x560963d2b6bf8651ull },
-        { "GhostPhantom48k", 48000.0, 2, 256, 256, 3, false, 0x560963d2b6bf8651ull },
-        { "Reverse48k", 48000.0, 2, 256, 256, 4, false, 0x1a59f0d80a1b4221ull },
-        { "GhostReverse48k", 48000.0, 2, 256, 256, 5, false, 0x5ccbea180e24ec3aull },
-        { "PhantomReverse48k", 48000.0, 2, 256, 256, 6, false, 0x24c24e0b7a3843f5ull },
-        { "GhostPhantomReverse48k", 48000.0, 2, 256, 256, 7, false, 0x24c24e0b7a3843f5ull },
-        { "Freeze48k", 48000.0, 2, 256, 256, 8, false, 0xcea18151a0efa9a7ull },
-        { "GhostFreeze48k", 48000.0, 2, 256, 256, 9, false, 0xcea18151a0efa9a7ull },
-        { "PhantomFreeze48k", 48000.0, 2, 256, 256, 10, false, 0xac6b34607e7fa27bull },
-        { "GhostPhantomFreeze48k", 48000.0, 2, 256, 256, 11, false, 0xac6b34607e7fa27bull },
-        { "ReverseFreeze48k", 48000.0, 2, 256, 256, 12, false, 0x72bf2c77fc0b3afaull },
-        { "GhostReverseFreeze48k", 48000.0, 2, 256, 256, 13, false, 0x72bf2c77fc0b3afaull },
-        { "PhantomReverseFreeze48k", 48000.0, 2, 256, 256, 14, false, 0x687e12c3f139cd41ull },
-        { "Everything48k", 48000.0, 2, 256, 256, 15, false, 0x687e12c3f139cd41ull },
-        { "PlainMono44k", 44100.0, 1, 512, 512, 0, false, 0x1910f832a85735c5ull },
-        { "ReverseMono44k", 44100.0, 1, 512, 333, 4, false, 0xca1beef994e55b4cull },
-        { "ReverseOversized96k", 96000.0, 2, 512, 1500, 4, false, 0x8ca7594417dfb230ull },
-        { "Plain192k", 192000.0, 2, 1024, 1024, 0, false, 0x9ca99952ef65d576ull },
-        { "LoudPlain44k", 44100.0, 2, 512, 512, 0, true, 0x9e11b8d426761c8aull },
-        { "LoudEverythingMono96k", 96000.0, 1, 256, 700, 15, true, 0x504cf2b15c3210a7ull },
+        { "Plain48k", 48000.0, 2, 256, 256, 0, false, 0x3d32e2d5cba7a940ull },
+        { "Ghost48k", 48000.0, 2, 256, 256, 1, false, 0x91460c94f38b642bull },
+        { "Phantom48k", 48000.0, 2, 256, 256, 2, false, 0x73e1d02a89f3b00bull },
+        { "GhostPhantom48k", 48000.0, 2, 256, 256, 3, false, 0x73e1d02a89f3b00bull },
+        { "Reverse48k", 48000.0, 2, 256, 256, 4, false, 0x69f2b65397791690ull },
+        { "GhostReverse48k", 48000.0, 2, 256, 256, 5, false, 0x5156faf636d4edb4ull },
+        { "PhantomReverse48k", 48000.0, 2, 256, 256, 6, false, 0x31dd627a0ff9cecdull },
+        { "GhostPhantomReverse48k", 48000.0, 2, 256, 256, 7, false, 0x31dd627a0ff9cecdull },
+        { "Freeze48k", 48000.0, 2, 256, 256, 8, false, 0x65e8bf131f99c5e9ull },
+        { "GhostFreeze48k", 48000.0, 2, 256, 256, 9, false, 0x65e8bf131f99c5e9ull },
+        { "PhantomFreeze48k", 48000.0, 2, 256, 256, 10, false, 0xe8e8de01d7244686ull },
+        { "GhostPhantomFreeze48k", 48000.0, 2, 256, 256, 11, false, 0xe8e8de01d7244686ull },
+        { "ReverseFreeze48k", 48000.0, 2, 256, 256, 12, false, 0xa31c0bde494cef7dull },
+        { "GhostReverseFreeze48k", 48000.0, 2, 256, 256, 13, false, 0xa31c0bde494cef7dull },
+        { "PhantomReverseFreeze48k", 48000.0, 2, 256, 256, 14, false, 0xb0bb15c3cb74dabull },
+        { "Everything48k", 48000.0, 2, 256, 256, 15, false, 0xb0bb15c3cb74dabull },
+        { "PlainMono44k", 44100.0, 1, 512, 512, 0, false, 0x87c12392684e890full },
+        { "ReverseMono44k", 44100.0, 1, 512, 333, 4, false, 0xadd16af491901c27ull },
+        { "ReverseOversized96k", 96000.0, 2, 512, 1500, 4, false, 0x8f3cdf37f3400d83ull },
+        { "Plain192k", 192000.0, 2, 1024, 1024, 0, false, 0x82a2bde16fb9388ull },
+        { "LoudPlain44k", 44100.0, 2, 512, 512, 0, true, 0xc7c0ce19155ca7b9ull },
+        { "LoudEverythingMono96k", 96000.0, 1, 256, 700, 15, true, 0x35217c050957e257ull },
     };
 
     class CorvaneAudioProcessorBadInputPinnedOutput : public ::testing::TestWithParam<PinnedCase>
@@ -112,7 +98,10 @@ namespace
 TEST_P (CorvaneAudioProcessorBadInputPinnedOutput, CleanInputComesOutBitForBitAsBeforeTheGuards)
 {
     // Recorded before the input and output guards and the high cut's rate rule existed: from
-    // 44.1 kHz up, clean input, however extreme, must come out exactly as it always did. The
+    // 44.1 kHz up, clean input, however extreme, must come out exactly as it always did. Every
+    // case moves two knobs each block, so the figures were recorded again when moving controls
+    // learnt to glide and crossfade; settings that stay put keep their older figures in
+    // CorvaneAudioProcessorHeldSettingsTest. The
     // figures hold for IEEE single precision without fused multiply-adds, as x86-64 computes.
 #if ! (defined(__x86_64__) || defined(_M_X64))
     GTEST_SKIP() << "fingerprints recorded on x86-64";

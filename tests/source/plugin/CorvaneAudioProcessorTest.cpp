@@ -269,13 +269,16 @@ TEST_F (CorvaneAudioProcessorAtNeutralSettings, FreezeHoldsTheTailAndIgnoresNewI
     applySettings (processor, { { ParamID::freeze, 1.0f } });
     applySettings (twin, { { ParamID::freeze, 1.0f } });
 
+    // Freeze fades the reverb's input out over 20 ms before it holds: input from then on is
+    // neither reverberated nor heard dry. Both get silence while the fade runs.
+    const int settled = 1024;
     juce::AudioBuffer<float> silence (2, 5 * 44100);
     silence.clear();
+    auto newInput = makeNoise (2, 5 * 44100, 7, 0.9f);
+    newInput.clear (0, settled);
     const auto held = processInBlocks (processor, silence, 512);
-    const auto heldDespiteInput = processInBlocks (twin, makeNoise (2, 5 * 44100, 7, 0.9f), 512);
+    const auto heldDespiteInput = processInBlocks (twin, newInput, 512);
 
-    // After the 10 ms gain ramp the new input is neither reverberated nor heard dry.
-    const int settled = 1024;
     juce::AudioBuffer<float> a (held), b (heldDespiteInput);
     for (auto* buf : { &a, &b })
         buf->clear (0, settled);
