@@ -215,9 +215,10 @@ namespace
     };
 
     /** One round: a host starts, opens the instances with their editors, lets the editors' timers
-        run, closes everything and quits. */
+        run, closes everything and quits. Every copy of the library is in use meanwhile, or the
+        round would prove nothing about closing it. */
     template <typename Format>
-    void runRound (const juce::String& fileOrIdentifier, Instances instances)
+    void runRound (const juce::String& fileOrIdentifier, Instances instances, const std::vector<fs::path>& libraries)
     {
         const auto host = HostSession::withFormat<Format> (fileOrIdentifier);
         std::vector<std::unique_ptr<RunningInstance>> open;
@@ -230,6 +231,9 @@ namespace
             ASSERT_NE (running->editor, nullptr);
 
         letEditorTimersRun();
+
+        for (const auto& library : libraries)
+            EXPECT_TRUE (isMapped (library)) << "the host never loaded " << library;
 
         if (instances == Instances::twoClosedInReverse)
             std::reverse (open.begin(), open.end());
@@ -287,7 +291,7 @@ namespace
 
         for (int round = 0; round < rounds; ++round)
         {
-            ASSERT_NO_FATAL_FAILURE (runRound<Format> (fileOrIdentifier, lifeCycle.instances)) << "round " << round;
+            ASSERT_NO_FATAL_FAILURE (runRound<Format> (fileOrIdentifier, lifeCycle.instances, libraries)) << "round " << round;
 
             for (const auto& library : libraries)
                 ASSERT_FALSE (isMapped (library)) << library << " still mapped after round " << round;
