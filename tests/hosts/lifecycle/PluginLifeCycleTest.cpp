@@ -219,9 +219,9 @@ namespace
     /** One round: a host starts, opens the instances with their editors, lets the editors' timers
         run, closes everything and quits. The plug-in's library is in use meanwhile, or the round
         would prove nothing about closing it. Which copies a host takes when there are two is
-        lilv's choice: this build's host takes the plug-in from one and the editor from the other
-        (the case that crashed hosts), the clang-built checking build's host both from one; the
-        copies it loaded are noted in `loaded`. */
+        lilv's choice, which was seen to vary between runs: mostly the plug-in from one and the
+        editor from the other (the case that crashed hosts), once both from one; the copies it
+        loaded are noted in `loaded`. */
     template <typename Format>
     void runRound (const juce::String& fileOrIdentifier, Instances instances, const std::vector<fs::path>& libraries,
                    std::set<fs::path>& loaded)
