@@ -104,3 +104,22 @@ function(vesk_link_plugin_code target)
     target_compile_definitions(${target} PRIVATE $<TARGET_PROPERTY:VeskReverb,COMPILE_DEFINITIONS>)
     target_link_libraries(${target} PRIVATE VeskReverb vesk::juce_settings vesk::warnings)
 endfunction()
+
+# A host may load two copies of the plug-in's library (two bundles of it on its search path) and
+# must be able to close each. GCC gives inline and template statics (the framework's shared
+# resources, the project's inline tables) STB_GNU_UNIQUE binding: the dynamic loader then binds a
+# later copy's objects to the first copy's, so the later copy runs with the first one's singletons,
+# and it never unloads a library that defines such a symbol. The plug-in's code is compiled
+# without them (clang never emits them), so each copy keeps its own objects and really unloads
+# (tests/hosts/lifecycle checks both).
+function(vesk_plugin_code_unloads)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        return()
+    endif()
+
+    foreach(target IN LISTS ARGN)
+        if(TARGET ${target})
+            target_compile_options(${target} PRIVATE -fno-gnu-unique)
+        endif()
+    endforeach()
+endfunction()

@@ -56,6 +56,8 @@ function(text_of_patched_files patch kept_prefix out_prefix)
     set(${out_prefix}_files ${files} PARENT_SCOPE)
 endfunction()
 
+# A file that several patches change holds the text each was written for, one after the other,
+# in the order the patches are applied.
 function(make_installed_tree)
     file(REMOVE_RECURSE "${installed}")
     file(WRITE "${installed}/juce_core/juce_core.h" "// stands in for an untouched module\n")
@@ -64,7 +66,11 @@ function(make_installed_tree)
         text_of_patched_files("${patch}" "-" before)
 
         foreach(file IN LISTS before_files)
-            file(WRITE "${installed}/${file}" "// a line before the patched text\n${before_${file}}")
+            if(NOT EXISTS "${installed}/${file}")
+                file(WRITE "${installed}/${file}" "// a line before the patched text\n")
+            endif()
+
+            file(APPEND "${installed}/${file}" "${before_${file}}")
         endforeach()
     endforeach()
 endfunction()
@@ -90,17 +96,28 @@ expect("the module target includes the copy:\n${output}" output MATCHES "fixture
 expect("JUCE_MODULES_DIR names the copy" output MATCHES "fixture modules folder: ${build}/juce-modules")
 expect("untouched modules are copied" EXISTS "${build}/juce-modules/juce_core/juce_core.h")
 
+set(patched_files)
+
 foreach(patch IN LISTS patches)
     text_of_patched_files("${patch}" "+" after)
 
     foreach(file IN LISTS after_files)
-        file(READ "${build}/juce-modules/${file}" copied HEX)
-        file(WRITE "${WORK_DIR}/expected" "// a line before the patched text\n${after_${file}}")
-        file(READ "${WORK_DIR}/expected" expected HEX)
-        expect("${file} holds the patched text" copied STREQUAL expected)
-        file(READ "${installed}/${file}" original HEX)
-        expect("the installed ${file} is left as it was" NOT original STREQUAL copied)
+        if(NOT DEFINED expected_${file})
+            set(expected_${file} "// a line before the patched text\n")
+            list(APPEND patched_files "${file}")
+        endif()
+
+        string(APPEND expected_${file} "${after_${file}}")
     endforeach()
+endforeach()
+
+foreach(file IN LISTS patched_files)
+    file(READ "${build}/juce-modules/${file}" copied HEX)
+    file(WRITE "${WORK_DIR}/expected" "${expected_${file}}")
+    file(READ "${WORK_DIR}/expected" expected HEX)
+    expect("${file} holds the patched text" copied STREQUAL expected)
+    file(READ "${installed}/${file}" original HEX)
+    expect("the installed ${file} is left as it was" NOT original STREQUAL copied)
 endforeach()
 
 # Re-configuring rewrites nothing.

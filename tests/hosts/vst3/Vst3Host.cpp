@@ -1,21 +1,6 @@
 #include "Vst3Host.h"
 
-namespace
-{
-    /** The framework's VST3 format, handed to the manager. JUCE 8.0.9 took addDefaultFormats()
-        out of the manager (the defaults are added by a free function since), and the manager's
-        addFormat has taken the format as a unique_ptr since the same rework; the raw-pointer
-        overload, the only one before, is deprecated ("Prefer the signature that accepts a
-        unique_ptr"). */
-    void addVst3Format (juce::AudioPluginFormatManager& formats)
-    {
-#if JUCE_VERSION >= 0x080009
-        formats.addFormat (std::make_unique<juce::VST3PluginFormat>());
-#else
-        formats.addFormat (new juce::VST3PluginFormat());
-#endif
-    }
-}
+#include "HostedFormat.h"
 
 namespace hosttest
 {
@@ -46,7 +31,7 @@ namespace hosttest
 
     Vst3Host::Vst3Host()
     {
-        addVst3Format (formats);
+        addHostedFormat<juce::VST3PluginFormat> (formats);
 
         for (auto* format : formats.getFormats())
             if (format->getName() == "VST3")
