@@ -1,5 +1,5 @@
 #!/bin/sh
-# Checks the built LV2 bundle's description files against the installed LV2 specifications with
+# Checks the built LV2 bundle's description files against the installed LV2 vocabularies with
 # lv2_validate (lv2-dev, which runs sord_validate from sordi). lv2_validate cannot take paths with
 # spaces, so the files are copied to a plain scratch folder first.
 #   Lv2Validate.sh BUNDLE SCRATCH
