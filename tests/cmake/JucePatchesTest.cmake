@@ -83,6 +83,9 @@ function(configure version out_result out_output)
         RESULT_VARIABLE result
         OUTPUT_VARIABLE output
         ERROR_VARIABLE output)
+    # CMake wraps an error's text to a width, so where a line breaks depends on the length of the
+    # paths in it: the checks read the words with any run of spaces and line ends as one space.
+    string(REGEX REPLACE "[ \t\r\n]+" " " output "${output}")
     set(${out_result} "${result}" PARENT_SCOPE)
     set(${out_output} "${output}" PARENT_SCOPE)
 endfunction()
