@@ -134,7 +134,14 @@ void VeltModulation::process (AudioSlice slice, const BlockSettings& settings) n
 
 void VeltModulation::scaleByDepth (float* widthSwings, int n) noexcept
 {
-    // The same product as a held depth gives, so a depth at rest swings exactly as it always did.
+    // A depth at rest gives the same products as always (its value is the knob's exactly), without
+    // a step of the glide per sample.
+    if (! widthModDepth.isSmoothing())
+    {
+        juce::FloatVectorOperations::multiply (widthSwings, widthModDepth.getTargetValue(), n);
+        return;
+    }
+
     for (int i = 0; i < n; ++i)
         widthSwings[i] = widthModDepth.getNextValue() * widthSwings[i];
 }
