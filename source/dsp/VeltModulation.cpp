@@ -127,8 +127,12 @@ void VeltModulation::process (AudioSlice slice, const BlockSettings& settings) n
             for (int i = 0; i < n; ++i)
                 phantomShares[i] = phantomFade.next();
 
-        processChunk (slice, start, n, s, warbleSines, modulateWidth ? widthSwings : nullptr,
-                      switchingPhantom ? phantomShares : nullptr);
+        const float* swings = modulateWidth ? widthSwings : nullptr;
+
+        if (switchingPhantom)
+            processChunk<true> (slice, start, n, s, warbleSines, swings, phantomShares);
+        else
+            processChunk<false> (slice, start, n, s, warbleSines, swings, nullptr);
     }
 }
 
@@ -146,6 +150,9 @@ void VeltModulation::scaleByDepth (float* widthSwings, int n) noexcept
         widthSwings[i] = widthModDepth.getNextValue() * widthSwings[i];
 }
 
+// Compiled twice: the per-sample test of a Phantom crossfade costs about a tenth of this stage
+// in 16-frame blocks, where the compiler no longer splits the loop by itself.
+template <bool phantomFading>
 void VeltModulation::processChunk (AudioSlice slice, int start, int n, const Settings& s,
                                    const float* warbleSines, const float* widthSwings,
                                    const float* phantomShares) noexcept
@@ -186,7 +193,7 @@ void VeltModulation::processChunk (AudioSlice slice, int start, int n, const Set
         float yL = s.phantom ? v * gL : xL + v * (gL - eL);
         float yR = s.phantom ? v * gR : xR + v * (gR - eR);
 
-        if (phantomShares != nullptr)
+        if constexpr (phantomFading)
         {
             const float p = phantomShares[i];
             yL = (1.0f - p) * (xL + v * (gL - eL)) + p * (v * gL);

@@ -70,6 +70,7 @@ public:
 private:
     void follow (const Settings& settings) noexcept;
     void scaleByDepth (float* widthSwings, int n) noexcept;
+    template <bool phantomFading>
     void processChunk (AudioSlice slice, int start, int n, const Settings& settings,
                        const float* warbleSines, const float* widthSwings,
                        const float* phantomShares) noexcept;
