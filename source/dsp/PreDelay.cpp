@@ -23,7 +23,7 @@ void PreDelay::clear() noexcept
     preDelayR.fill (0.0f);
     preDelayWritePos = 0;
     fade.jumpTo (false);
-    settled = false;
+    fade.forgetSetting();
 }
 
 int PreDelay::delayInSamples (float milliseconds, double sampleRate) noexcept
@@ -49,10 +49,9 @@ void PreDelay::process (AudioSlice slice, const BlockSettings& settings) noexcep
 
 void PreDelay::follow (int delaySamples) noexcept
 {
-    if (! settled)
+    if (fade.takeFirstSetting())
     {
         delay = nextDelay = delaySamples;
-        settled = true;
         return;
     }
 

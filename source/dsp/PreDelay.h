@@ -56,6 +56,5 @@ private:
     double preparedRate = 44100.0;
     int delay = 0;   ///< the read position in use, or the one a crossfade comes from
     int nextDelay = 0;   ///< the read position a crossfade goes to
-    bool settled = false;
     Crossfade fade;
 };

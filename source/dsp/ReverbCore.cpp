@@ -10,7 +10,6 @@ namespace
     constexpr short combTunings[] = { 1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617 };   // at 44100 Hz
     constexpr short allPassTunings[] = { 556, 441, 341, 225 };
     constexpr int stereoSpread = 23;
-    constexpr double smoothTime = 0.01;
 
     /** The framework's JUCE_UNDENORMALISE: on Intel it adds and removes 0.1, which also
         rounds away any magnitude far below 0.1, so it changes the numbers and must be kept. */
@@ -172,11 +171,19 @@ void ReverbCore::setSampleRate (double sampleRate)
 
     reset();
 
-    damping.reset (sampleRate, smoothTime);
-    feedback.reset (sampleRate, smoothTime);
-    dryGain.reset (sampleRate, smoothTime);
-    wetGain1.reset (sampleRate, smoothTime);
-    wetGain2.reset (sampleRate, smoothTime);
+    damping.reset (sampleRate, glideSeconds);
+    feedback.reset (sampleRate, glideSeconds);
+    dryGain.reset (sampleRate, glideSeconds);
+    wetGain1.reset (sampleRate, glideSeconds);
+    wetGain2.reset (sampleRate, glideSeconds);
+    rampsAtRest = false;
+}
+
+void ReverbCore::endGlides() noexcept
+{
+    for (auto* value : { &damping, &feedback, &dryGain, &wetGain1, &wetGain2 })
+        value->setCurrentAndTargetValue (value->getTargetValue());
+
     rampsAtRest = false;
 }
 

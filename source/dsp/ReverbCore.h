@@ -19,11 +19,15 @@ public:
     /** The framework's own parameter set, so settings pass between the two unchanged. */
     using Parameters = juce::Reverb::Parameters;
 
+    /** How long the gains and the damping take to glide to new settings. A stage that mixes
+        with the reverb's gains glides its own over the same time. */
+    static constexpr double glideSeconds = 0.01;
+
     ReverbCore();
 
     const Parameters& getParameters() const noexcept { return parameters; }
 
-    /** Takes effect at the next sample; gains and damping glide there over 10 ms. */
+    /** Takes effect at the next sample; gains and damping glide there over glideSeconds. */
     void setParameters (const Parameters& newParams) noexcept;
 
     /** Sizes the delay lines for the rate and clears them. Allocates: call it when preparing,
@@ -32,6 +36,9 @@ public:
 
     /** Silences every delay line; the gain ramps carry on where they are. */
     void reset() noexcept;
+
+    /** Ends every glide at the value it is heading for. */
+    void endGlides() noexcept;
 
     void processStereo (float* left, float* right, int numSamples) noexcept;
 

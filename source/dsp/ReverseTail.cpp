@@ -1,44 +1,78 @@
 #include "ReverseTail.h"
 
 #include <algorithm>
+#include <cmath>
 
 void ReverseTail::prepare (double sampleRate, int maxBlockSize)
 {
     reverseCaptureLength = (int) (sampleRate * ringSeconds);
     reverseCapture.setSize (2, reverseCaptureLength);
     reverseBlock.setSize (2, maxBlockSize + 4);
-    reverseVerb.setSampleRate (sampleRate);
+    reverseVerb.prepare (sampleRate, maxBlockSize);
     fade.prepare (sampleRate);
+    gain.reset (sampleRate, ReverbCore::glideSeconds);
+
+    // Raised-cosine shares 0 <= k < length; a shorter join takes every so many of them.
+    const int joinLength = std::max (1, (int) std::lround (sampleRate * joinSeconds));
+    joinBlock.setSize (2, joinLength);
+    joinShares.resize ((size_t) joinLength);
+
+    for (int k = 0; k < joinLength; ++k)
+        joinShares[(size_t) k] = (float) (0.5 - 0.5 * std::cos (juce::MathConstants<double>::pi * k / joinLength));
 }
 
 void ReverseTail::clear() noexcept
 {
-    reverseVerb.reset();
+    reverseVerb.clear();
     reverseCapture.clear();
     reverseBlock.clear();
+    joinBlock.clear();
     reverseWritePos = 0;
-    settled = false;
+    previousStart = -1;
+    fade.forgetSetting();
 }
 
 void ReverseTail::process (AudioSlice slice, const BlockSettings& settings) noexcept
 {
     capture();
-    follow (settings.reverse);
+    follow (settings);
 
     if (settings.reverse || fade.isMoving())
-        addReversed (slice, settings.reverbParameters());
+        addReversed (slice, settings);
+    else
+        previousStart = -1;
 }
 
-void ReverseTail::follow (bool reverse) noexcept
+void ReverseTail::follow (const BlockSettings& settings) noexcept
 {
-    if (settled)
+    const float mixGain = settings.reverbParameters().wetLevel * 0.5f;
+
+    if (fade.takeFirstSetting())
     {
-        fade.headFor (reverse);
+        fade.jumpTo (settings.reverse);
+        gain.setCurrentAndTargetValue (mixGain);
+
+        if (settings.reverse)
+            reverseVerb.restartAt (settings);
+
         return;
     }
 
-    fade.jumpTo (reverse);
-    settled = true;
+    if (fade.isHeadingOn() || fade.isMoving())
+    {
+        gain.setTargetValue (mixGain);
+    }
+    else if (settings.reverse)
+    {
+        // Coming back from silence: the level is taken as it is, and the second reverb starts
+        // empty at the settings of the moment. The tail it held when the path last went
+        // quiet, maybe long ago, would otherwise come back under the new input, and its gains
+        // would glide from settings long gone; both measure as clicks.
+        gain.setCurrentAndTargetValue (mixGain);
+        reverseVerb.restartAt (settings);
+    }
+
+    fade.headFor (settings.reverse);
 }
 
 void ReverseTail::capture() noexcept
@@ -69,11 +103,10 @@ void ReverseTail::capture() noexcept
     reverseWritePos = (int) (((juce::int64) reverseWritePos + numSamples) % reverseCaptureLength);
 }
 
-void ReverseTail::readBackwards (const float* ring, float* out, int numSamples) const noexcept
+void ReverseTail::readBackwards (const float* ring, int end, float* out, int numSamples) const noexcept
 {
-    // The block just captured ends at the write position: copy it out back to front, in at
-    // most two runs when it straddles the start of the ring.
-    int end = reverseWritePos;
+    // Copies what comes before `end` back to front, in at most two runs when it straddles the
+    // start of the ring.
     int written = 0;
 
     while (written < numSamples)
@@ -88,35 +121,62 @@ void ReverseTail::readBackwards (const float* ring, float* out, int numSamples) 
     }
 }
 
-void ReverseTail::addReversed (AudioSlice slice, const ReverbCore::Parameters& params) noexcept
+void ReverseTail::addReversed (AudioSlice slice, const BlockSettings& settings) noexcept
 {
     const int numSamples = slice.numSamples;
 
     if (reverseCaptureLength < 1 || numSamples > reverseBlock.getNumSamples()
         || numSamples > reverseCaptureLength || numSamples < 1)
+    {
+        previousStart = -1;
         return;
+    }
 
+    // The block just captured ends at the write position.
     for (int ch = 0; ch < 2; ++ch)
-        readBackwards (reverseCapture.getReadPointer (ch), reverseBlock.getWritePointer (ch), numSamples);
+        readBackwards (reverseCapture.getReadPointer (ch), reverseWritePos, reverseBlock.getWritePointer (ch), numSamples);
 
-    const bool fading = fade.isMoving();
+    joinToPreviousPiece (numSamples);
+    previousStart = (reverseWritePos + reverseCaptureLength - numSamples) % reverseCaptureLength;
+    previousLength = numSamples;
 
-    if (fading && fade.isHeadingOn())
+    if (fade.isMoving() && fade.isHeadingOn())
         fadeReversedInput (numSamples);
 
-    reverseVerb.setParameters (params);
-    reverseVerb.processStereo (reverseBlock.getWritePointer (0), reverseBlock.getWritePointer (1), numSamples);
+    reverseVerb.process ({ reverseBlock.getArrayOfWritePointers(), 2, numSamples }, settings);
 
-    const float gain = params.wetLevel * 0.5f;
-
-    if (fading)
+    if (fade.isMoving() || gain.isSmoothing())
     {
-        addFading (slice, gain);
+        addGliding (slice);
         return;
     }
 
     for (int ch = 0; ch < slice.numChannels; ++ch)
-        juce::FloatVectorOperations::addWithMultiply (slice.channel (ch), reverseBlock.getReadPointer (ch), gain, numSamples);
+        juce::FloatVectorOperations::addWithMultiply (slice.channel (ch), reverseBlock.getReadPointer (ch), gain.getTargetValue(), numSamples);
+}
+
+void ReverseTail::joinToPreviousPiece (int numSamples) noexcept
+{
+    const int fullLength = joinBlock.getNumSamples();
+    const int length = std::min (numSamples, fullLength);
+
+    // What the previous piece would read next came in before it; once the ring has written
+    // over that, there is nothing to join.
+    if (previousStart < 0 || previousLength + numSamples + length > reverseCaptureLength)
+        return;
+
+    for (int ch = 0; ch < 2; ++ch)
+    {
+        float* carriedOn = joinBlock.getWritePointer (ch);
+        float* piece = reverseBlock.getWritePointer (ch);
+        readBackwards (reverseCapture.getReadPointer (ch), previousStart, carriedOn, length);
+
+        for (int i = 0; i < length; ++i)
+        {
+            const float share = joinShares[(size_t) ((i + 1) * fullLength / (length + 1))];
+            piece[i] = carriedOn[i] * (1.0f - share) + piece[i] * share;
+        }
+    }
 }
 
 void ReverseTail::fadeReversedInput (int numSamples) noexcept
@@ -134,11 +194,11 @@ void ReverseTail::fadeReversedInput (int numSamples) noexcept
     }
 }
 
-void ReverseTail::addFading (AudioSlice slice, float gain) noexcept
+void ReverseTail::addGliding (AudioSlice slice) noexcept
 {
     for (int i = 0; i < slice.numSamples; ++i)
     {
-        const float share = gain * fade.next();
+        const float share = gain.getNextValue() * fade.next();
 
         for (int ch = 0; ch < slice.numChannels; ++ch)
             slice.channel (ch)[i] += share * reverseBlock.getReadPointer (ch)[i];

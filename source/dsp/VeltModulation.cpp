@@ -1,6 +1,7 @@
 #include "VeltModulation.h"
 
 #include "PreDelay.h"
+#include "ReverbCore.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,8 +25,11 @@ void VeltModulation::prepare (double newSampleRate, int)
     warbleDelayR.resize (length);
     warbleBaseDelay = (int) (sampleRate * baseDelaySeconds);
     warbleAmount.reset (sampleRate, amountRampSeconds);
+    warbleSpeed.reset (sampleRate, amountRampSeconds);
+    sweepDepth.reset (sampleRate, sweepDepthRampSeconds);
     phantomFade.prepare (sampleRate);
     widthModDepth.reset (sampleRate, amountRampSeconds);
+    dryLevel.reset (sampleRate, ReverbCore::glideSeconds);
 }
 
 void VeltModulation::clear() noexcept
@@ -38,23 +42,28 @@ void VeltModulation::clear() noexcept
     warblePhase = 0.0f;
     warbleAmount.setCurrentAndTargetValue (0.0f);
     widthModPhase = 0.0f;
-    settled = false;
+    phantomFade.forgetSetting();
 }
 
 void VeltModulation::follow (const Settings& s) noexcept
 {
-    if (settled)
+    if (phantomFade.takeFirstSetting())
     {
-        warbleAmount.setTargetValue (s.veltEffect);
-        widthModDepth.setTargetValue (s.widthMod);
-        phantomFade.headFor (s.phantom);
+        warbleAmount.setCurrentAndTargetValue (s.veltEffect);
+        warbleSpeed.setCurrentAndTargetValue (s.veltSpeed);
+        sweepDepth.setCurrentAndTargetValue (s.veltEffect);
+        widthModDepth.setCurrentAndTargetValue (s.widthMod);
+        dryLevel.setCurrentAndTargetValue (s.dryLevel);
+        phantomFade.jumpTo (s.phantom);
         return;
     }
 
-    warbleAmount.setCurrentAndTargetValue (s.veltEffect);
-    widthModDepth.setCurrentAndTargetValue (s.widthMod);
-    phantomFade.jumpTo (s.phantom);
-    settled = true;
+    warbleAmount.setTargetValue (s.veltEffect);
+    warbleSpeed.setTargetValue (s.veltSpeed);
+    sweepDepth.setTargetValue (s.veltEffect);
+    widthModDepth.setTargetValue (s.widthMod);
+    dryLevel.setTargetValue (s.dryLevel);
+    phantomFade.headFor (s.phantom);
 }
 
 namespace
@@ -68,6 +77,12 @@ namespace
         return phase >= VeltModulation::twoPi ? phase - VeltModulation::twoPi : phase;
     }
 
+    void sinesOf (const float* phases, float* sines, int n) noexcept
+    {
+        for (int i = 0; i < n; ++i)
+            sines[i] = VeltModulation::sine (phases[i]);
+    }
+
     /** Steps `phase` once per sample and writes the sine of each new phase. */
     void sweep (float& phase, float increment, float* sines, int n) noexcept
     {
@@ -76,9 +91,28 @@ namespace
         for (int i = 0; i < n; ++i)
             phases[i] = phase = advancePhase (phase, increment);
 
-        for (int i = 0; i < n; ++i)
-            sines[i] = VeltModulation::sine (phases[i]);
+        sinesOf (phases, sines, n);
     }
+}
+
+void VeltModulation::sweepWarble (float* warbleSines, int n) noexcept
+{
+    const auto increment = [this] (float speed) { return speed * twoPi / (float) sampleRate; };
+
+    // At rest the increment is the one the speed always gave, without a step of the glide per
+    // sample.
+    if (! warbleSpeed.isSmoothing())
+    {
+        sweep (warblePhase, increment (warbleSpeed.getTargetValue()), warbleSines, n);
+        return;
+    }
+
+    float phases[chunkSize];
+
+    for (int i = 0; i < n; ++i)
+        phases[i] = warblePhase = advancePhase (warblePhase, increment (warbleSpeed.getNextValue()));
+
+    sinesOf (phases, warbleSines, n);
 }
 
 float VeltModulation::sine (float phase) noexcept
@@ -105,15 +139,16 @@ void VeltModulation::process (AudioSlice slice, const BlockSettings& settings) n
     if (numSamples < 1 || warbleDelayL.isEmpty())
         return;
 
-    const float delta = s.veltSpeed * twoPi / (float) sampleRate;
     const float deltaWidth = widthModIncrementTimesRate / (float) sampleRate;
     const bool modulateWidth = (s.widthMod > 0.0f || widthModDepth.isSmoothing()) && slice.isStereo();
 
     for (int start = 0; start < numSamples; start += chunkSize)
     {
         const int n = juce::jmin (chunkSize, numSamples - start);
-        float warbleSines[chunkSize], widthSwings[chunkSize], phantomShares[chunkSize];
-        sweep (warblePhase, delta, warbleSines, n);
+        float warbleSines[chunkSize], widthSwings[chunkSize], phantomShares[chunkSize], dryLevels[chunkSize], sweepDepths[chunkSize];
+        sweepWarble (warbleSines, n);
+        follow (dryLevel, dryLevels, n);
+        follow (sweepDepth, sweepDepths, n);
 
         if (modulateWidth)
         {
@@ -130,9 +165,9 @@ void VeltModulation::process (AudioSlice slice, const BlockSettings& settings) n
         const float* swings = modulateWidth ? widthSwings : nullptr;
 
         if (switchingPhantom)
-            processChunk<true> (slice, start, n, s, warbleSines, swings, phantomShares);
+            processChunk<true> (slice, start, n, s, warbleSines, swings, phantomShares, dryLevels, sweepDepths);
         else
-            processChunk<false> (slice, start, n, s, warbleSines, swings, nullptr);
+            processChunk<false> (slice, start, n, s, warbleSines, swings, nullptr, dryLevels, sweepDepths);
     }
 }
 
@@ -150,12 +185,25 @@ void VeltModulation::scaleByDepth (float* widthSwings, int n) noexcept
         widthSwings[i] = widthModDepth.getNextValue() * widthSwings[i];
 }
 
+void VeltModulation::follow (juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>& value, float* values, int n) noexcept
+{
+    // At rest the value is the setting's exactly, as it always was.
+    if (! value.isSmoothing())
+    {
+        std::fill (values, values + n, value.getTargetValue());
+        return;
+    }
+
+    for (int i = 0; i < n; ++i)
+        values[i] = value.getNextValue();
+}
+
 // Compiled twice: the per-sample test of a Phantom crossfade costs about a tenth of this stage
 // in 16-frame blocks, where the compiler no longer splits the loop by itself.
 template <bool phantomFading>
 void VeltModulation::processChunk (AudioSlice slice, int start, int n, const Settings& s,
                                    const float* warbleSines, const float* widthSwings,
-                                   const float* phantomShares) noexcept
+                                   const float* phantomShares, const float* dryLevels, const float* sweepDepths) noexcept
 {
     const bool stereo = slice.isStereo();
     const float* dryL = dry.channel (0) + start;
@@ -166,7 +214,6 @@ void VeltModulation::processChunk (AudioSlice slice, int start, int n, const Set
     float* lineR = warbleDelayR.getRawDataPointer();
     const int len = warbleDelayL.size();
     const float base = (float) warbleBaseDelay;
-    const float D = s.dryLevel;
     int w = warbleWritePos;
 
     for (int i = 0; i < n; ++i)
@@ -174,13 +221,13 @@ void VeltModulation::processChunk (AudioSlice slice, int start, int n, const Set
         const float v = warbleAmount.getNextValue();
         const float xL = outL[i];
         const float xR = stereo ? outR[i] : xL;
-        const float eL = xL - D * dryL[i];
-        const float eR = xR - D * dryR[i];
+        const float eL = xL - dryLevels[i] * dryL[i];
+        const float eR = xR - dryLevels[i] * dryR[i];
 
         lineL[w] = eL;
         lineR[w] = eR;
 
-        const float T = base + (base * depth * v) * warbleSines[i];
+        const float T = base + (base * depth * sweepDepths[i]) * warbleSines[i];
         const int k = (int) T;
         const float f = T - (float) k;
 

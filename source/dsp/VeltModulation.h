@@ -9,7 +9,13 @@
 
 /** The output stage: the Velt pitch warble (a delay line swept by a sine), the Phantom mix
     and the slow modulation of the stereo width. Phantom turning on or off crossfades between
-    the two mixes over 20 ms (Crossfade); the width modulation's depth glides over 50 ms. */
+    the two mixes over 20 ms (Crossfade); the warble's amount and speed and the width
+    modulation's depth glide over 50 ms.
+
+    The warble plays back an estimate of the wet signal: the output less the dry level times the
+    dry input. The dry level follows the reverb's own dry gain, which glides over
+    ReverbCore::glideSeconds when a mode or the wet level changes it; taking the block's target
+    at once would put a step of the dry signal into the estimate, and the warble would replay it. */
 class VeltModulation
 {
 public:
@@ -18,6 +24,7 @@ public:
     static constexpr float widthModIncrementTimesRate = 0.9424779f;   // 2 pi x 0.15 Hz
     static constexpr double baseDelaySeconds = 0.025;
     static constexpr double amountRampSeconds = 0.05;
+    static constexpr double sweepDepthRampSeconds = 0.1;
 
     /** The part of the block's settings the stage reads. */
     struct Settings
@@ -39,8 +46,8 @@ public:
     void prepare (double sampleRate, int maxBlockSize);
 
     /** Silences the lines and rewinds both oscillators. The first block after a clear takes its
-        warble amount without a ramp and Phantom without a fade: hosts often restore a saved state only after preparing,
-        and that restored amount should not fade in as if the user had just turned the knob. */
+        warble amount and speed, width depth and dry level without a glide and Phantom without a
+        fade. */
     void clear() noexcept;
 
     /** The oscillators' sine of a phase in [0, 2 pi), to within single-precision rounding. */
@@ -70,14 +77,20 @@ public:
 private:
     void follow (const Settings& settings) noexcept;
     void scaleByDepth (float* widthSwings, int n) noexcept;
+    void sweepWarble (float* warbleSines, int n) noexcept;
+    static void follow (juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>& value, float* values, int n) noexcept;
     template <bool phantomFading>
     void processChunk (AudioSlice slice, int start, int n, const Settings& settings,
                        const float* warbleSines, const float* widthSwings,
-                       const float* phantomShares) noexcept;
+                       const float* phantomShares, const float* dryLevels, const float* sweepDepths) noexcept;
 
     const DryCopy& dry;
     double sampleRate = 44100.0;
-    bool settled = false;
     Crossfade phantomFade;   ///< the Phantom mix's share of the output
+    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> warbleSpeed;   ///< glides 50 ms, like the warble amount
+    /** The warble amount as the delay's sweep depth follows it: over 100 ms, so that a sudden
+        move of the knob does not swing the delay faster than the warble itself does. */
+    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> sweepDepth;
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> widthModDepth;   ///< glides 50 ms, like the warble amount
+    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> dryLevel;   ///< glides as the reverb's dry gain
 };

@@ -6,7 +6,7 @@
 #include "dsp/AudioSlice.h"
 #include "dsp/BypassFade.h"
 #include "dsp/DryCopy.h"
-#include "dsp/MainReverb.h"
+#include "dsp/FreezingReverb.h"
 #include "dsp/PreDelay.h"
 #include "dsp/ReverseTail.h"
 #include "dsp/TailFilters.h"
@@ -106,7 +106,7 @@ private:
     DryCopy unprocessedInput;
     PreDelay preDelay;
     DryCopy delayedInput;
-    MainReverb mainReverb;
+    FreezingReverb mainReverb;
     ReverseTail reverseTail { delayedInput };
     TailFilters tailFilters;
     VeltModulation veltModulation { delayedInput };

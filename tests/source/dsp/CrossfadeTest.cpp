@@ -61,3 +61,22 @@ TEST (Crossfade, JumpsToAnEndWithoutSteps)
     EXPECT_EQ (fade.share(), 1.0f);
     EXPECT_EQ (fade.next(), 1.0f);
 }
+
+TEST (Crossfade, FollowJumpsToTheFirstSettingAfterItIsForgottenAndFadesToLaterOnes)
+{
+    Crossfade fade;
+    fade.prepare (48000.0);
+
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE (round);
+        fade.follow (true);
+        EXPECT_FALSE (fade.isMoving());
+        EXPECT_EQ (fade.share(), 1.0f);
+
+        fade.follow (false);
+        EXPECT_TRUE (fade.isMoving());
+        EXPECT_EQ (fade.stepsLeft(), 960);
+        fade.forgetSetting();
+    }
+}

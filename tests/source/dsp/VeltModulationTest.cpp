@@ -23,32 +23,46 @@ namespace
               lineR ((size_t) L)
         {
             amount.reset (sr, 0.05);
+            speed.reset (sr, 0.05);
+            sweepDepth.reset (sr, 0.1);
+            dryLevel.reset (sr, 0.01);   // as the reverb's dry gain glides
         }
 
         void process (float* const* ch, const float* const* dry, int numIn, int n, const VeltModulation::Settings& s)
         {
             if (firstBlock)
+            {
                 amount.setCurrentAndTargetValue (s.veltEffect);
+                speed.setCurrentAndTargetValue (s.veltSpeed);
+                sweepDepth.setCurrentAndTargetValue (s.veltEffect);
+                dryLevel.setCurrentAndTargetValue (s.dryLevel);
+            }
             else
+            {
                 amount.setTargetValue (s.veltEffect);
+                speed.setTargetValue (s.veltSpeed);
+                sweepDepth.setTargetValue (s.veltEffect);
+                dryLevel.setTargetValue (s.dryLevel);
+            }
 
             firstBlock = false;
             const float twoPi = 6.2831855f;
-            const float delta = s.veltSpeed * twoPi / (float) sampleRate;
             const float deltaW = 0.9424779f / (float) sampleRate;
             const bool widthActive = s.widthMod > 0.0f && numIn == 2;
 
             for (int i = 0; i < n; ++i)
             {
                 const float v = amount.getNextValue();
+                const float D = dryLevel.getNextValue();
+                const float delta = speed.getNextValue() * twoPi / (float) sampleRate;
                 const float xL = ch[0][i], dL = dry[0][i];
                 const float xR = numIn == 2 ? ch[1][i] : xL, dR = numIn == 2 ? dry[1][i] : dL;
-                const float eL = xL - s.dryLevel * dL, eR = xR - s.dryLevel * dR;
+                const float eL = xL - D * dL, eR = xR - D * dR;
                 lineL[(size_t) w] = eL;
                 lineR[(size_t) w] = eR;
                 phase += delta;
                 if (phase >= twoPi) phase -= twoPi;
-                const float T = (float) B + ((float) B * 0.8f * v) * VeltModulation::sine (phase);
+                const float T = (float) B + ((float) B * 0.8f * sweepDepth.getNextValue()) * VeltModulation::sine (phase);
                 const int k = (int) T;
                 const float f = T - (float) k;
                 const int i0 = (w - k + L) % L, i1 = (w - k - 1 + L) % L;
@@ -81,7 +95,7 @@ namespace
         std::vector<float> lineL, lineR;
         int w = 0;
         float phase = 0.0f, widthPhase = 0.0f;
-        juce::SmoothedValue<float> amount;
+        juce::SmoothedValue<float> amount, speed, sweepDepth, dryLevel;
         bool firstBlock = true;
     };
 
@@ -192,9 +206,12 @@ TEST (VeltModulation, MatchesTheStepByStepModelAcrossSettings)
 
         for (int start = 0; start < total; start += 500)
         {
-            // Move the amount now and then so ramps are compared as well as steady sweeps.
+            // Move the amount, the speed and the dry level now and then, so that glides are
+            // compared as well as steady sweeps.
             auto blockSettings = s;
             blockSettings.veltEffect = (start / 500) % 40 < 20 ? c.velt : c.velt * 0.25f;
+            blockSettings.dryLevel = (start / 500) % 30 < 15 ? c.dryLevel : c.dryLevel * 0.5f;
+            blockSettings.veltSpeed = (start / 500) % 50 < 25 ? c.speed : c.speed * 0.5f;
             const int n = juce::jmin (500, total - start);
             stage.process (actual.wetAt (start), actual.dryAt (start), c.numChannels, n, blockSettings);
             model.process (expected.wetAt (start), expected.dryAt (start), c.numChannels, n, asTheStageReadsIt (blockSettings));

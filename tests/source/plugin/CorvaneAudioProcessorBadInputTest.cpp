@@ -64,28 +64,28 @@ namespace
     };
 
     const PinnedCase pinnedCases[] = {
-        { "Plain48k", 48000.0, 2, 256, 256, 0, false, 0x3d32e2d5cba7a940ull },
-        { "Ghost48k", 48000.0, 2, 256, 256, 1, false, 0x91460c94f38b642bull },
-        { "Phantom48k", 48000.0, 2, 256, 256, 2, false, 0x73e1d02a89f3b00bull },
-        { "GhostPhantom48k", 48000.0, 2, 256, 256, 3, false, 0x73e1d02a89f3b00bull },
-        { "Reverse48k", 48000.0, 2, 256, 256, 4, false, 0x69f2b65397791690ull },
-        { "GhostReverse48k", 48000.0, 2, 256, 256, 5, false, 0x5156faf636d4edb4ull },
-        { "PhantomReverse48k", 48000.0, 2, 256, 256, 6, false, 0x31dd627a0ff9cecdull },
-        { "GhostPhantomReverse48k", 48000.0, 2, 256, 256, 7, false, 0x31dd627a0ff9cecdull },
-        { "Freeze48k", 48000.0, 2, 256, 256, 8, false, 0x65e8bf131f99c5e9ull },
-        { "GhostFreeze48k", 48000.0, 2, 256, 256, 9, false, 0x65e8bf131f99c5e9ull },
-        { "PhantomFreeze48k", 48000.0, 2, 256, 256, 10, false, 0xe8e8de01d7244686ull },
-        { "GhostPhantomFreeze48k", 48000.0, 2, 256, 256, 11, false, 0xe8e8de01d7244686ull },
-        { "ReverseFreeze48k", 48000.0, 2, 256, 256, 12, false, 0xa31c0bde494cef7dull },
-        { "GhostReverseFreeze48k", 48000.0, 2, 256, 256, 13, false, 0xa31c0bde494cef7dull },
-        { "PhantomReverseFreeze48k", 48000.0, 2, 256, 256, 14, false, 0xb0bb15c3cb74dabull },
-        { "Everything48k", 48000.0, 2, 256, 256, 15, false, 0xb0bb15c3cb74dabull },
-        { "PlainMono44k", 44100.0, 1, 512, 512, 0, false, 0x87c12392684e890full },
-        { "ReverseMono44k", 44100.0, 1, 512, 333, 4, false, 0xadd16af491901c27ull },
-        { "ReverseOversized96k", 96000.0, 2, 512, 1500, 4, false, 0x8f3cdf37f3400d83ull },
-        { "Plain192k", 192000.0, 2, 1024, 1024, 0, false, 0x82a2bde16fb9388ull },
-        { "LoudPlain44k", 44100.0, 2, 512, 512, 0, true, 0xc7c0ce19155ca7b9ull },
-        { "LoudEverythingMono96k", 96000.0, 1, 256, 700, 15, true, 0x35217c050957e257ull },
+        { "Plain48k", 48000.0, 2, 256, 256, 0, false, 0x2660853e12664b8cull },
+        { "Ghost48k", 48000.0, 2, 256, 256, 1, false, 0x626ed24e2bc7975aull },
+        { "Phantom48k", 48000.0, 2, 256, 256, 2, false, 0x5683af34e97fa6a3ull },
+        { "GhostPhantom48k", 48000.0, 2, 256, 256, 3, false, 0x5683af34e97fa6a3ull },
+        { "Reverse48k", 48000.0, 2, 256, 256, 4, false, 0x66d78854a22f1630ull },
+        { "GhostReverse48k", 48000.0, 2, 256, 256, 5, false, 0xca0303a6fb4cfa53ull },
+        { "PhantomReverse48k", 48000.0, 2, 256, 256, 6, false, 0x68f354e5398a1fd6ull },
+        { "GhostPhantomReverse48k", 48000.0, 2, 256, 256, 7, false, 0x68f354e5398a1fd6ull },
+        { "Freeze48k", 48000.0, 2, 256, 256, 8, false, 0x174c48c41170660bull },
+        { "GhostFreeze48k", 48000.0, 2, 256, 256, 9, false, 0x174c48c41170660bull },
+        { "PhantomFreeze48k", 48000.0, 2, 256, 256, 10, false, 0xabc4dd2f0845cae2ull },
+        { "GhostPhantomFreeze48k", 48000.0, 2, 256, 256, 11, false, 0xabc4dd2f0845cae2ull },
+        { "ReverseFreeze48k", 48000.0, 2, 256, 256, 12, false, 0x174c48c41170660bull },
+        { "GhostReverseFreeze48k", 48000.0, 2, 256, 256, 13, false, 0x174c48c41170660bull },
+        { "PhantomReverseFreeze48k", 48000.0, 2, 256, 256, 14, false, 0xabc4dd2f0845cae2ull },
+        { "Everything48k", 48000.0, 2, 256, 256, 15, false, 0xabc4dd2f0845cae2ull },
+        { "PlainMono44k", 44100.0, 1, 512, 512, 0, false, 0xb488fb2016ae80a1ull },
+        { "ReverseMono44k", 44100.0, 1, 512, 333, 4, false, 0xc6e8fbf02fd4bc5cull },
+        { "ReverseOversized96k", 96000.0, 2, 512, 1500, 4, false, 0xaa94761c6cd7bbbdull },
+        { "Plain192k", 192000.0, 2, 1024, 1024, 0, false, 0x9a1c9794f19a83bcull },
+        { "LoudPlain44k", 44100.0, 2, 512, 512, 0, true, 0xc1fd53d0af44788cull },
+        { "LoudEverythingMono96k", 96000.0, 1, 256, 700, 15, true, 0xe649d2f442c47d56ull },
     };
 
     class CorvaneAudioProcessorBadInputPinnedOutput : public ::testing::TestWithParam<PinnedCase>
@@ -100,7 +100,8 @@ TEST_P (CorvaneAudioProcessorBadInputPinnedOutput, CleanInputComesOutBitForBitAs
     // Recorded before the input and output guards and the high cut's rate rule existed: from
     // 44.1 kHz up, clean input, however extreme, must come out exactly as it always did. Every
     // case moves two knobs each block, so the figures were recorded again when moving controls
-    // learnt to glide and crossfade; settings that stay put keep their older figures in
+    // learnt to glide and crossfade, and when the warble's wet estimate, its speed and the
+    // Reverse mix learnt to glide too; settings that stay put keep their older figures in
     // CorvaneAudioProcessorHeldSettingsTest. The
     // figures hold for IEEE single precision without fused multiply-adds, as x86-64 computes.
 #if ! (defined(__x86_64__) || defined(_M_X64))

@@ -12,7 +12,9 @@ using namespace testing_support;
 /*  Settings that stay put give the same output, sample for sample, as they always did: what
     smooths a moving control must leave a held one alone. Each case's settings are set before
     the processor is prepared and never touched again; the fingerprints were recorded before
-    controls learnt to glide and fade. */
+    controls learnt to glide and fade. Those with Reverse on were recorded again when its
+    pieces learnt to meet without a step (a join at every block boundary changes its sound
+    held still). */
 namespace
 {
     struct HeldCase
@@ -44,12 +46,12 @@ namespace
         { "Busy48k", 48000.0, 2, 256, 256, busy (0), 0xec286d894fb8097aull },
         { "BusyGhost48k", 48000.0, 2, 256, 256, busy (1), 0xb8b8b735b339d680ull },
         { "BusyPhantom48k", 48000.0, 2, 256, 256, busy (2), 0x4a7d254b1117c0a2ull },
-        { "BusyReverse48k", 48000.0, 2, 256, 256, busy (4), 0xe3869a2de3136e19ull },
+        { "BusyReverse48k", 48000.0, 2, 256, 256, busy (4), 0x8b8627201e07f781ull },
         { "BusyFreeze48k", 48000.0, 2, 256, 256, busy (8), 0x9ebf9a6ec921bb25ull },
-        { "BusyGhostPhantomReverse48k", 48000.0, 2, 256, 256, busy (7), 0x716e7c5bc323a310ull },
+        { "BusyGhostPhantomReverse48k", 48000.0, 2, 256, 256, busy (7), 0xc5e50a21ce55e685ull },
         { "Busy32FrameBlocks48k", 48000.0, 2, 32, 32, busy (0), 0xec286d894fb8097aull },
-        { "BusyOddBlocksMono44k", 44100.0, 1, 512, 333, busy (15), 0x3f1a51e76d0da902ull },
-        { "BusyReverseOversized96k", 96000.0, 2, 512, 1500, busy (4), 0xa21e7da5e11a4b67ull },
+        { "BusyOddBlocksMono44k", 44100.0, 1, 512, 333, busy (15), 0xeef3e639ddad23c5ull },
+        { "BusyReverseOversized96k", 96000.0, 2, 512, 1500, busy (4), 0x17758e96f2ddfbcbull },
         { "NoPreDelayFiltersOpen48k", 48000.0, 2, 256, 256, with (neutralSettings(), { { ParamID::wetLevel, 0.4f } }), 0x9eeb5f465a2fc615ull },
         { "LongestPreDelayFiltersAtTheirEdges48k", 48000.0, 2, 256, 256, with (neutralSettings(), { { ParamID::wetLevel, 0.4f }, { ParamID::preDelay, 100.0f }, { ParamID::highCut, 19900.0f }, { ParamID::lowCut, 21.0f } }), 0x6c9adadcc1bd54b1ull },
         { "FiltersJustInsideTheirEdges48k", 48000.0, 2, 2048, 2048, with (neutralSettings(), { { ParamID::wetLevel, 0.4f }, { ParamID::preDelay, 1.0f }, { ParamID::highCut, 19899.0f }, { ParamID::lowCut, 21.5f } }), 0xb3f9bacbf6d94760ull },

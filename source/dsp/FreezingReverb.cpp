@@ -1,21 +1,28 @@
-#include "MainReverb.h"
+#include "FreezingReverb.h"
 
-void MainReverb::prepare (double sampleRate, int)
+void FreezingReverb::prepare (double sampleRate, int)
 {
     reverb.setSampleRate (sampleRate);
     freezeFade.prepare (sampleRate);
 }
 
-void MainReverb::clear() noexcept
+void FreezingReverb::clear() noexcept
 {
     reverb.reset();
-    settled = false;
+    freezeFade.forgetSetting();
 }
 
-void MainReverb::process (AudioSlice slice, const BlockSettings& settings) noexcept
+void FreezingReverb::restartAt (const BlockSettings& settings) noexcept
+{
+    clear();
+    reverb.setParameters (settings.reverbParameters());
+    reverb.endGlides();
+}
+
+void FreezingReverb::process (AudioSlice slice, const BlockSettings& settings) noexcept
 {
     const auto parameters = settings.reverbParameters();
-    follow (settings.freeze);
+    freezeFade.follow (settings.freeze);
 
     if (! freezeFade.isMoving())
     {
@@ -36,19 +43,7 @@ void MainReverb::process (AudioSlice slice, const BlockSettings& settings) noexc
     run (slice, heldFrom, slice.numSamples, parameters);
 }
 
-void MainReverb::follow (bool freeze) noexcept
-{
-    if (settled)
-    {
-        freezeFade.headFor (freeze);
-        return;
-    }
-
-    freezeFade.jumpTo (freeze);
-    settled = true;
-}
-
-void MainReverb::fadeInput (AudioSlice slice, int numSamples) noexcept
+void FreezingReverb::fadeInput (AudioSlice slice, int numSamples) noexcept
 {
     for (int i = 0; i < numSamples; ++i)
     {
@@ -64,7 +59,7 @@ void MainReverb::fadeInput (AudioSlice slice, int numSamples) noexcept
             juce::FloatVectorOperations::clear (slice.channel (ch) + numSamples, slice.numSamples - numSamples);
 }
 
-void MainReverb::run (AudioSlice slice, int start, int end, const ReverbCore::Parameters& parameters) noexcept
+void FreezingReverb::run (AudioSlice slice, int start, int end, const ReverbCore::Parameters& parameters) noexcept
 {
     if (end <= start)
         return;

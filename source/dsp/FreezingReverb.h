@@ -5,10 +5,11 @@
 #include "Crossfade.h"
 #include "ReverbCore.h"
 
-/** The reverb the signal goes through, with the settings after the mode overrides. Freeze
-    fades the reverb's input out over 20 ms (Crossfade) before it holds the tail, and in again
-    when it lets go, so that no cut in the input stays circling in the held tail. */
-class MainReverb
+/** A reverb with the settings after the mode overrides: the main one the signal goes
+    through, and the one behind Reverse. Freeze fades the reverb's input out over 20 ms
+    (Crossfade) before it holds the tail, and in again when it lets go, so that no cut in the
+    input stays circling in the held tail. */
+class FreezingReverb
 {
 public:
     /** Sizes the reverb's delay lines for the rate. */
@@ -16,6 +17,10 @@ public:
 
     /** Silences the reverb; the next slice takes Freeze as it is, without a fade. */
     void clear() noexcept;
+
+    /** Silences the reverb and puts it at the settings at once, with no glide from the ones
+        it had, for a reverb that has not run for a while. */
+    void restartAt (const BlockSettings& settings) noexcept;
 
     /** Replaces the slice with the reverb's output: its dry part and its wet part. A mono
         slice runs through the left channel's network only. */
@@ -29,11 +34,9 @@ public:
     }
 
 private:
-    void follow (bool freeze) noexcept;
     void fadeInput (AudioSlice slice, int numSamples) noexcept;
     void run (AudioSlice slice, int start, int end, const ReverbCore::Parameters& parameters) noexcept;
 
     ReverbCore reverb;
     Crossfade freezeFade;   ///< 1 while frozen: the share of the input kept out of the reverb
-    bool settled = false;
 };
