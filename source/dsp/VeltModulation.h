@@ -4,6 +4,7 @@
 #include "BlockSettings.h"
 #include "Crossfade.h"
 #include "DryCopy.h"
+#include "Smoother.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -64,7 +65,7 @@ public:
     int warbleWritePos = 0;
     int warbleBaseDelay = 0;
     float warblePhase = 0.0f;
-    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> warbleAmount;
+    LinearSmoother warbleAmount;
     float widthModPhase = 0.0f;
 
 private:
@@ -79,5 +80,5 @@ private:
     double sampleRate = 44100.0;
     bool settled = false;
     Crossfade phantomFade;   ///< the Phantom mix's share of the output
-    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> widthModDepth;   ///< glides 50 ms, like the warble amount
+    LinearSmoother widthModDepth;   ///< glides 50 ms, like the warble amount
 };

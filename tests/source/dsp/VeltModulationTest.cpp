@@ -337,9 +337,11 @@ TEST (VeltModulation, SizesFollowTheSampleRate)
 
         auto& amount = stage.velt.warbleAmount;
         amount.setTargetValue (amount.getTargetValue() + 1.0f);
-        amount.skip (c.rampSteps - 1);
+        for (int step = 1; step < c.rampSteps; ++step)
+            amount.getNextValue();
+
         EXPECT_TRUE (amount.isSmoothing());
-        amount.skip (1);
+        amount.getNextValue();
         EXPECT_FALSE (amount.isSmoothing());
     }
 }
