@@ -3,6 +3,7 @@
 #include "AudioSlice.h"
 #include "BlockSettings.h"
 #include "DryCopy.h"
+#include "Smoother.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -42,6 +43,6 @@ private:
     void fade (AudioSlice slice) noexcept;
 
     const DryCopy& input;
-    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> processedShare { 1.0f };
+    LinearSmoother processedShare { 1.0f };
     bool settled = false;
 };

@@ -42,7 +42,7 @@ namespace
 }
 
 //==============================================================================
-int ReverbCore::Ramp::follow (juce::SmoothedValue<float>& value, int numSamples) noexcept
+int ReverbCore::Ramp::follow (LinearSmoother& value, int numSamples) noexcept
 {
     if (value.isSmoothing())
     {

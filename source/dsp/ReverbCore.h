@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Smoother.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <vector>
@@ -88,7 +90,7 @@ private:
         bool atRest = false;
 
         /** Takes the next `numSamples` values; returns how many leading entries changed. */
-        int follow (juce::SmoothedValue<float>& value, int numSamples) noexcept;
+        int follow (LinearSmoother& value, int numSamples) noexcept;
     };
 
     void process (float* const* channels, int channelsUsed, int numSamples) noexcept;
@@ -110,7 +112,7 @@ private:
 
     Parameters parameters;
     float gain = 0.0f;
-    juce::SmoothedValue<float> damping, feedback, dryGain, wetGain1, wetGain2;
+    LinearSmoother damping, feedback, dryGain, wetGain1, wetGain2;
 
     std::vector<float> lineMemory;
     DelayLine comb[numChannels][numCombs], allPass[numChannels][numAllPasses];

@@ -5,6 +5,7 @@
 #include "Crossfade.h"
 #include "DryCopy.h"
 #include "FreezingReverb.h"
+#include "Smoother.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -75,7 +76,7 @@ private:
 
     const DryCopy& input;
     Crossfade fade;   ///< the path's share of the output
-    juce::SmoothedValue<float> gain;   ///< half the wet level, gliding as the reverbs' gains do
+    LinearSmoother gain;   ///< half the wet level, gliding as the reverbs' gains do
     juce::AudioBuffer<float> joinBlock;   ///< the previous piece's read carried on, for the join
     std::vector<float> joinShares;   ///< the new piece's share across a join of full length
     int previousStart = -1;   ///< where in the ring the last piece began, or -1 with no piece to join

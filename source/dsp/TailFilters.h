@@ -4,6 +4,7 @@
 #include "Biquad.h"
 #include "BlockSettings.h"
 #include "Crossfade.h"
+#include "Smoother.h"
 
 /** The high-cut (low-pass) and low-cut (high-pass) Butterworth filters on the reverb's
     output. Coefficients are recomputed only when a corner moves. A corner that moves glides
@@ -78,7 +79,7 @@ private:
     void stepCorners() noexcept;
     void filterStep (AudioSlice slice, int start, int n) noexcept;
 
-    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Multiplicative> highCutCorner { 20000.0f }, lowCutCorner { 20.0f };
+    MultiplicativeSmoother highCutCorner { 20000.0f }, lowCutCorner { 20.0f };
     Crossfade highCutIn, lowCutIn;   ///< each filter's share of the output
     Biquad lowPassFrom, highPassFrom;   ///< the coefficients the running glide step starts from
     int stepLeft = 0;   ///< samples until the glide's next step

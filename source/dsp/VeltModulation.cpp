@@ -185,7 +185,7 @@ void VeltModulation::scaleByDepth (float* widthSwings, int n) noexcept
         widthSwings[i] = widthModDepth.getNextValue() * widthSwings[i];
 }
 
-void VeltModulation::follow (juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>& value, float* values, int n) noexcept
+void VeltModulation::follow (LinearSmoother& value, float* values, int n) noexcept
 {
     // At rest the value is the setting's exactly, as it always was.
     if (! value.isSmoothing())

@@ -4,6 +4,7 @@
 #include "BlockSettings.h"
 #include "Crossfade.h"
 #include "DryCopy.h"
+#include "Smoother.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -71,14 +72,14 @@ public:
     int warbleWritePos = 0;
     int warbleBaseDelay = 0;
     float warblePhase = 0.0f;
-    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> warbleAmount;
+    LinearSmoother warbleAmount;
     float widthModPhase = 0.0f;
 
 private:
     void follow (const Settings& settings) noexcept;
     void scaleByDepth (float* widthSwings, int n) noexcept;
     void sweepWarble (float* warbleSines, int n) noexcept;
-    static void follow (juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>& value, float* values, int n) noexcept;
+    static void follow (LinearSmoother& value, float* values, int n) noexcept;
     template <bool phantomFading>
     void processChunk (AudioSlice slice, int start, int n, const Settings& settings,
                        const float* warbleSines, const float* widthSwings,
@@ -87,10 +88,10 @@ private:
     const DryCopy& dry;
     double sampleRate = 44100.0;
     Crossfade phantomFade;   ///< the Phantom mix's share of the output
-    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> warbleSpeed;   ///< glides 50 ms, like the warble amount
+    LinearSmoother warbleSpeed;   ///< glides 50 ms, like the warble amount
     /** The warble amount as the delay's sweep depth follows it: over 100 ms, so that a sudden
         move of the knob does not swing the delay faster than the warble itself does. */
-    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> sweepDepth;
-    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> widthModDepth;   ///< glides 50 ms, like the warble amount
-    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> dryLevel;   ///< glides as the reverb's dry gain
+    LinearSmoother sweepDepth;
+    LinearSmoother widthModDepth;   ///< glides 50 ms, like the warble amount
+    LinearSmoother dryLevel;   ///< glides as the reverb's dry gain
 };

@@ -95,7 +95,7 @@ namespace
         std::vector<float> lineL, lineR;
         int w = 0;
         float phase = 0.0f, widthPhase = 0.0f;
-        juce::SmoothedValue<float> amount, speed, sweepDepth, dryLevel;
+        LinearSmoother amount, speed, sweepDepth, dryLevel;
         bool firstBlock = true;
     };
 
@@ -354,9 +354,11 @@ TEST (VeltModulation, SizesFollowTheSampleRate)
 
         auto& amount = stage.velt.warbleAmount;
         amount.setTargetValue (amount.getTargetValue() + 1.0f);
-        amount.skip (c.rampSteps - 1);
+        for (int step = 1; step < c.rampSteps; ++step)
+            amount.getNextValue();
+
         EXPECT_TRUE (amount.isSmoothing());
-        amount.skip (1);
+        amount.getNextValue();
         EXPECT_FALSE (amount.isSmoothing());
     }
 }
