@@ -372,16 +372,11 @@ namespace
     INSTANTIATE_TEST_SUITE_P (
         , PluginLifeCycleLv2,
         ::testing::Values (LifeCycleCase { "one instance", Instances::one, { { "VeskReverb.lv2", VESK_LV2_BINARY } } },
-                           LifeCycleCase { "two instances closed in the order opened", Instances::twoClosedInTheOrderOpened,
-                                           { { "VeskReverb.lv2", VESK_LV2_BINARY } } },
-                           LifeCycleCase { "two instances closed in reverse", Instances::twoClosedInReverse,
-                                           { { "VeskReverb.lv2", VESK_LV2_BINARY } } },
-                           LifeCycleCase { "two copies of the bundle", Instances::one,
-                                           { { "A.lv2", VESK_LV2_BINARY }, { "B.lv2", VESK_LV2_BINARY } } },
-                           LifeCycleCase { "another build beside this one", Instances::twoClosedInReverse,
-                                           { { "A.lv2", VESK_LV2_BINARY }, { "B.lv2", VESK_LV2_OTHER_BUILD_BINARY } } },
-                           LifeCycleCase { "another build before this one", Instances::twoClosedInReverse,
-                                           { { "A.lv2", VESK_LV2_OTHER_BUILD_BINARY }, { "B.lv2", VESK_LV2_BINARY } } }),
+                           LifeCycleCase { "two instances closed in the order opened", Instances::twoClosedInTheOrderOpened, { { "VeskReverb.lv2", VESK_LV2_BINARY } } },
+                           LifeCycleCase { "two instances closed in reverse", Instances::twoClosedInReverse, { { "VeskReverb.lv2", VESK_LV2_BINARY } } },
+                           LifeCycleCase { "two copies of the bundle", Instances::one, { { "A.lv2", VESK_LV2_BINARY }, { "B.lv2", VESK_LV2_BINARY } } },
+                           LifeCycleCase { "another build beside this one", Instances::twoClosedInReverse, { { "A.lv2", VESK_LV2_BINARY }, { "B.lv2", VESK_LV2_OTHER_BUILD_BINARY } } },
+                           LifeCycleCase { "another build before this one", Instances::twoClosedInReverse, { { "A.lv2", VESK_LV2_OTHER_BUILD_BINARY }, { "B.lv2", VESK_LV2_BINARY } } }),
         testing_support::CaseName());
 
     class PluginLifeCycleVst3 : public ::testing::TestWithParam<LifeCycleCase>
