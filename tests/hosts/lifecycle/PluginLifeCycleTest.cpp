@@ -258,8 +258,11 @@ namespace
         for (const auto& running : open)
             ASSERT_NE (running->editor, nullptr);
 
-        const auto copiesInUse = countMapped (libraries);
+        // Two copies in use at once: the instances came from one, the UI from the other.
+        const auto uiFromAnotherCopy = countMapped (libraries) > 1;
         const auto uiShown = std::all_of (open.begin(), open.end(), [] (const auto& running) { return running->showsPluginUi(); });
+        EXPECT_NE (uiShown, uiFromAnotherCopy) << (uiShown ? "the UI built an editor for another copy's instance"
+                                                           : "the UI declined an instance of its own copy");
 
         if (uiShown)
         {
@@ -267,7 +270,6 @@ namespace
         }
         else
         {
-            EXPECT_GE (copiesInUse, 2) << "the UI declined an instance of its own copy of the library";
             testing_support::deliverPendingMessages();
             ++seen.uisDeclined;
         }
