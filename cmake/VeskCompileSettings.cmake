@@ -123,3 +123,35 @@ function(vesk_plugin_code_unloads)
         endif()
     endforeach()
 endfunction()
+
+# The plug-in's modules export their formats' entry points and nothing else: a host, or another
+# plug-in in the same process, that brings names of its own (the framework's, say) must not have
+# them bound to ours, and the dynamic loader has fewer symbols to bind. The project's libraries
+# are compiled with hidden visibility, as the framework's plug-in targets are, which also lets
+# the compiler call their functions directly; a version script on each module makes its list
+# exact, whatever a library linked into it marks visible. tests/hosts checks what every binary
+# the build makes exports.
+set(VESK_LV2_ENTRY_POINTS lv2_descriptor lv2ui_descriptor)
+set(VESK_VST3_ENTRY_POINTS GetPluginFactory ModuleEntry ModuleExit)
+
+function(vesk_hide_symbols)
+    foreach(target IN LISTS ARGN)
+        set_target_properties(${target} PROPERTIES
+            C_VISIBILITY_PRESET hidden
+            CXX_VISIBILITY_PRESET hidden
+            VISIBILITY_INLINES_HIDDEN ON)
+    endforeach()
+endfunction()
+
+# Module `target` exports only the symbols named after it (GNU linkers).
+function(vesk_export_only target)
+    if(APPLE OR WIN32)
+        return()
+    endif()
+
+    list(JOIN ARGN ";\n        " symbols)
+    set(script "${CMAKE_CURRENT_BINARY_DIR}/${target}.exports")
+    file(CONFIGURE OUTPUT "${script}" CONTENT "{\n    global:\n        ${symbols};\n    local:\n        *;\n};\n")
+    target_link_options(${target} PRIVATE "LINKER:--version-script=${script}")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${script}")
+endfunction()

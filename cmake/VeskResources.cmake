@@ -26,7 +26,8 @@ juce_add_binary_data(VeskFonts
         "${VESK_RESOURCES_DIR}/fonts/gelasio-latin-400-normal.woff"
         "${VESK_RESOURCES_DIR}/fonts/gelasio-latin-700-normal.woff")
 
-# Both end up inside the VST3 and LV2 shared objects.
+# Both end up inside the VST3 and LV2 shared objects, which export none of their names.
 set_target_properties(VeskBinaryData VeskFonts PROPERTIES POSITION_INDEPENDENT_CODE ON)
+vesk_hide_symbols(VeskBinaryData VeskFonts)
 
 target_link_libraries(VeskReverb PRIVATE VeskBinaryData VeskFonts)

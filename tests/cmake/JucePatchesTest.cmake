@@ -161,11 +161,17 @@ configure(${patched_version} result output)
 expect("configure fails when a patch does not apply" NOT result EQUAL 0)
 expect("the failure names the patch and the version:\n${output}" output MATCHES "does not apply to JUCE ${patched_version}")
 
-# Any other version: the installed modules as they are, and no copy.
+# Any other version, one with no patches kept: the installed modules as they are, and no copy.
+set(unpatched_version 7.0.6)
+
+if(EXISTS "${VESK_SOURCE_DIR}/cmake/juce-patches/${unpatched_version}")
+    message(FATAL_ERROR "patches are kept for JUCE ${unpatched_version}: the check needs a version without")
+endif()
+
 make_installed_tree()
-configure(8.0.12 result output)
+configure(${unpatched_version} result output)
 expect("configure with another JUCE version succeeds:\n${output}" result EQUAL 0)
-expect("configure says the modules are used as installed" output MATCHES "JUCE 8.0.12: no patches kept for this version")
+expect("configure says the modules are used as installed" output MATCHES "JUCE ${unpatched_version}: no patches kept for this version")
 expect("the module target keeps the installed folder" output MATCHES "fixture include folders: ${installed}")
 expect("no copy is left behind" NOT EXISTS "${build}/juce-modules")
 

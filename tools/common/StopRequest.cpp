@@ -10,10 +10,14 @@ namespace
     std::atomic<int> received { 0 };
     static_assert (std::atomic<int>::is_always_lock_free, "the signal handler may only touch lock-free atomics");
 
-    extern "C" void recordSignal (int signal)
+    // A handler with C linkage, as std::signal expects, and this file's own.
+    extern "C"
     {
-        int none = 0;
-        received.compare_exchange_strong (none, signal);
+        static void recordSignal (int signal)
+        {
+            int none = 0;
+            received.compare_exchange_strong (none, signal);
+        }
     }
 
     const char* nameOf (int signal)

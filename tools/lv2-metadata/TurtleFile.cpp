@@ -77,7 +77,9 @@ TurtleFile::TurtleFile (std::string pathIn)
         });
 
     auto fileUri = serd_node_new_file_uri (bytes (path), nullptr, nullptr, true);
-    const auto status = serd_reader_read_file (reader, fileUri.buf);
+    // serd marks a node's text nullable: a node it could not make has none.
+    const uint8_t* const uri = fileUri.buf;
+    const auto status = uri != nullptr ? serd_reader_read_file (reader, uri) : SERD_ERR_BAD_ARG;
     serd_node_free (&fileUri);
     serd_reader_free (reader);
 

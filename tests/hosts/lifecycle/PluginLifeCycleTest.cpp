@@ -5,6 +5,12 @@
 // left (a thread left running in a closed library crashes the host when it next wakes), and the
 // library must really be unmapped.
 //
+// Copies of the LV2 bundle from this build and from another build of the library meet in the
+// host as they do on a user's machine (a packaged release in /usr/lib/lv2, a newer build in
+// ~/.lv2): a UI that the host hands another copy's instance must decline it rather than build an
+// editor from two copies' code, and every copy must still close. The host searches only the
+// scratch folder each case fills (Lv2SearchPath.cpp), whatever is installed on the machine.
+//
 // Each format runs in a process of its own (see tests/hosts/CMakeLists.txt), so that a crash
 // at exit is laid at the right door.
 
@@ -149,7 +155,9 @@ namespace
         juce::OwnedArray<juce::PluginDescription> types;
     };
 
-    /** An instance as a host runs one: prepared, fed a few blocks of noise, its editor on screen. */
+    /** An instance as a host runs one: prepared, fed a few blocks of noise, its editor on screen.
+        The host's editor holds the plug-in's own UI, or nothing at all when the UI declined the
+        instance (the framework's LV2 hosting then shows an empty editor). */
     struct RunningInstance
     {
         explicit RunningInstance (HostSession& host) : instance (host.createInstance())
@@ -170,6 +178,8 @@ namespace
             editor->addToDesktop (0);
             editor->setVisible (true);
         }
+
+        bool showsPluginUi() const { return editor != nullptr && ! editor->getBounds().isEmpty(); }
 
         ~RunningInstance()
         {
@@ -216,15 +226,27 @@ namespace
         twoClosedInReverse
     };
 
+    /** What the rounds of a case saw. */
+    struct Sightings
+    {
+        std::set<fs::path> loaded;   // the copies of the library the host loaded
+        int uisDeclined = 0;   // rounds whose UI declined another copy's instance
+    };
+
+    int countMapped (const std::vector<fs::path>& libraries)
+    {
+        return (int) std::count_if (libraries.begin(), libraries.end(), [] (const auto& library) { return isMapped (library); });
+    }
+
     /** One round: a host starts, opens the instances with their editors, lets the editors' timers
         run, closes everything and quits. The plug-in's library is in use meanwhile, or the round
         would prove nothing about closing it. Which copies a host takes when there are two is
         lilv's choice, which was seen to vary between runs: mostly the plug-in from one and the
-        editor from the other (the case that crashed hosts), once both from one; the copies it
-        loaded are noted in `loaded`. */
+        UI from the other (the case that crashed hosts), where the UI must decline the instance;
+        sometimes both from one, where the UI must be shown. */
     template <typename Format>
     void runRound (const juce::String& fileOrIdentifier, Instances instances, const std::vector<fs::path>& libraries,
-                   std::set<fs::path>& loaded)
+                   Sightings& seen)
     {
         const auto host = HostSession::withFormat<Format> (fileOrIdentifier);
         std::vector<std::unique_ptr<RunningInstance>> open;
@@ -236,13 +258,27 @@ namespace
         for (const auto& running : open)
             ASSERT_NE (running->editor, nullptr);
 
-        letEditorTimersRun();
+        // Two copies in use at once: the instances came from one, the UI from the other.
+        const auto uiFromAnotherCopy = countMapped (libraries) > 1;
+        const auto uiShown = std::all_of (open.begin(), open.end(), [] (const auto& running) { return running->showsPluginUi(); });
+        EXPECT_NE (uiShown, uiFromAnotherCopy) << (uiShown ? "the UI built an editor for another copy's instance"
+                                                           : "the UI declined an instance of its own copy");
+
+        if (uiShown)
+        {
+            letEditorTimersRun();
+        }
+        else
+        {
+            testing_support::deliverPendingMessages();
+            ++seen.uisDeclined;
+        }
 
         for (const auto& library : libraries)
             if (isMapped (library))
-                loaded.insert (library);
+                seen.loaded.insert (library);
 
-        EXPECT_FALSE (loaded.empty()) << "the host never loaded the plug-in's library";
+        EXPECT_FALSE (seen.loaded.empty()) << "the host never loaded the plug-in's library";
 
         if (instances == Instances::twoClosedInReverse)
             std::reverse (open.begin(), open.end());
@@ -251,21 +287,31 @@ namespace
             running.reset();
     }
 
-    /** The built LV2 bundle copied into a scratch home, under each of the given names, so that
-        the framework's LV2 hosting (which searches ~/.lv2 and the system's LV2 folders) finds it
-        there and nowhere else. */
+    /** A copy of the LV2 bundle: its folder's name, and the library it holds (this build's, or
+        another build's beside the same description files). */
+    struct Lv2Copy
+    {
+        std::string bundle;
+        const char* library;
+    };
+
+    /** The built LV2 bundle copied into a scratch home, once for each copy given, so that the
+        framework's LV2 hosting (which searches ~/.lv2, and here nothing else) finds it there. */
     class ScratchLv2Home
     {
     public:
-        explicit ScratchLv2Home (const std::vector<std::string>& bundleNames)
+        explicit ScratchLv2Home (const std::vector<Lv2Copy>& copies)
         {
             const auto lv2 = home.path() / ".lv2";
 
-            for (const auto& name : bundleNames)
+            for (const auto& copy : copies)
             {
-                fs::create_directories (lv2 / name);
-                fs::copy (VESK_LV2_BUNDLE_DIR, lv2 / name, fs::copy_options::recursive);
-                libraries.push_back (lv2 / name / fs::path (VESK_LV2_BINARY).filename());
+                const auto bundle = lv2 / copy.bundle;
+                const auto library = bundle / fs::path (VESK_LV2_BINARY).filename();
+                fs::create_directories (bundle);
+                fs::copy (VESK_LV2_BUNDLE_DIR, bundle, fs::copy_options::recursive);
+                fs::copy_file (copy.library, library, fs::copy_options::overwrite_existing);
+                libraries.push_back (library);
             }
 
             ::setenv ("HOME", home.path().c_str(), 1);
@@ -283,7 +329,7 @@ namespace
     {
         const char* name;
         Instances instances;
-        std::vector<std::string> lv2Bundles;   // copies of the LV2 bundle in the scratch home
+        std::vector<Lv2Copy> lv2Bundles;   // copies of the LV2 bundle in the scratch home
     };
 
     void PrintTo (const LifeCycleCase& lifeCycle, std::ostream* os)
@@ -297,11 +343,11 @@ namespace
     {
         ASSERT_TRUE (readyDisplayForEditors()) << "no X display (the host tests run under xvfb-run)";
         const auto before = threadsOfProcess();
-        std::set<fs::path> loaded;
+        Sightings seen;
 
         for (int round = 0; round < rounds; ++round)
         {
-            ASSERT_NO_FATAL_FAILURE (runRound<Format> (fileOrIdentifier, lifeCycle.instances, libraries, loaded)) << "round " << round;
+            ASSERT_NO_FATAL_FAILURE (runRound<Format> (fileOrIdentifier, lifeCycle.instances, libraries, seen)) << "round " << round;
 
             for (const auto& library : libraries)
                 ASSERT_FALSE (isMapped (library)) << library << " still mapped after round " << round;
@@ -311,7 +357,8 @@ namespace
                                        << ::testing::PrintToString (left);
         }
 
-        std::cout << "copies of the library the host loaded: " << loaded.size() << " of " << libraries.size() << '\n';
+        std::cout << "copies of the library the host loaded: " << seen.loaded.size() << " of " << libraries.size()
+                  << "; rounds whose UI declined another copy's instance: " << seen.uisDeclined << " of " << rounds << '\n';
     }
 
     class PluginLifeCycleLv2 : public ::testing::TestWithParam<LifeCycleCase>
@@ -326,10 +373,12 @@ namespace
 
     INSTANTIATE_TEST_SUITE_P (
         , PluginLifeCycleLv2,
-        ::testing::Values (LifeCycleCase { "one instance", Instances::one, { "VeskReverb.lv2" } },
-                           LifeCycleCase { "two instances closed in the order opened", Instances::twoClosedInTheOrderOpened, { "VeskReverb.lv2" } },
-                           LifeCycleCase { "two instances closed in reverse", Instances::twoClosedInReverse, { "VeskReverb.lv2" } },
-                           LifeCycleCase { "two copies of the bundle", Instances::one, { "A.lv2", "B.lv2" } }),
+        ::testing::Values (LifeCycleCase { "one instance", Instances::one, { { "VeskReverb.lv2", VESK_LV2_BINARY } } },
+                           LifeCycleCase { "two instances closed in the order opened", Instances::twoClosedInTheOrderOpened, { { "VeskReverb.lv2", VESK_LV2_BINARY } } },
+                           LifeCycleCase { "two instances closed in reverse", Instances::twoClosedInReverse, { { "VeskReverb.lv2", VESK_LV2_BINARY } } },
+                           LifeCycleCase { "two copies of the bundle", Instances::one, { { "A.lv2", VESK_LV2_BINARY }, { "B.lv2", VESK_LV2_BINARY } } },
+                           LifeCycleCase { "another build beside this one", Instances::twoClosedInReverse, { { "A.lv2", VESK_LV2_BINARY }, { "B.lv2", VESK_LV2_OTHER_BUILD_BINARY } } },
+                           LifeCycleCase { "another build before this one", Instances::twoClosedInReverse, { { "A.lv2", VESK_LV2_OTHER_BUILD_BINARY }, { "B.lv2", VESK_LV2_BINARY } } }),
         testing_support::CaseName());
 
     class PluginLifeCycleVst3 : public ::testing::TestWithParam<LifeCycleCase>

@@ -1,9 +1,10 @@
-// A small JACK client that checks a client's reverb from outside. It pings the client's inputs
-// until its own signal comes back from the first output (the client's ports exist before its
-// audio flows, and on a busy machine that can take seconds), waits for that ping to die away,
-// then sends a short tone burst, records what comes back, and passes when sound still returns
-// well after the burst ended: the reverb's tail, which a dry path would not have. Every wait is
-// bounded.
+// A small JACK client that checks a client's reverb from outside. It connects to the client's
+// ports, trying again while the server refuses (the ports exist before the client is active, and
+// the server connects no port of an inactive client), pings the client's inputs until its own
+// signal comes back from the first output (the client's audio may start seconds after that, on a
+// busy machine), waits for that ping to die away, then sends a short tone burst, records what
+// comes back, and passes when sound still returns well after the burst ended: the reverb's tail,
+// which a dry path would not have. Every wait is bounded.
 //
 //   vesk_jack_reverb_probe "Vesk Reverb"
 
@@ -11,6 +12,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -28,6 +30,7 @@ namespace
     constexpr float heardLevel = 1.0e-3f;   // -60 dBFS: the ping came back
     constexpr float quietLevel = 1.0e-4f;   // -80 dBFS: its tail has died away
     constexpr double twoPi = 6.283185307179586;
+    constexpr auto connectTimeOut = std::chrono::seconds (30);
     constexpr auto hearingTimeOut = std::chrono::seconds (30);
     constexpr auto quietTimeOut = std::chrono::seconds (30);
     constexpr auto recordingTimeOut = std::chrono::seconds (10);
@@ -125,13 +128,34 @@ namespace
         return 10.0 * std::log10 (sum / (double) (to - from) + 1e-30);
     }
 
+    /** Connects two ports, trying again until the server accepts (it refuses while either
+        port's client is inactive) or the time-out. A connection made already counts as made. */
     bool connect (jack_client_t* client, const std::string& from, const std::string& to)
     {
-        if (jack_connect (client, from.c_str(), to.c_str()) == 0)
-            return true;
+        const auto start = std::chrono::steady_clock::now();
+        int tries = 1;
 
-        std::fprintf (stderr, "cannot connect %s to %s\n", from.c_str(), to.c_str());
-        return false;
+        for (;; ++tries)
+        {
+            const auto result = jack_connect (client, from.c_str(), to.c_str());
+
+            if (result == 0 || result == EEXIST)
+                break;
+
+            if (std::chrono::steady_clock::now() - start > connectTimeOut)
+            {
+                std::fprintf (stderr, "cannot connect %s to %s within %d s (%d tries)\n", from.c_str(), to.c_str(),
+                              (int) connectTimeOut.count(), tries);
+                return false;
+            }
+
+            std::this_thread::sleep_for (std::chrono::milliseconds (50));
+        }
+
+        if (tries > 1)
+            std::printf ("connected %s to %s at try %d\n", from.c_str(), to.c_str(), tries);
+
+        return true;
     }
 
     /** Waits until the probe has left `phase`, or the time-out; says which, and how long it took. */

@@ -1,13 +1,16 @@
 // A stand-in for an application whose JACK ports appear before its audio flows, as the
-// standalone's do while its audio device starts: for the first seconds it returns silence,
-// then its inputs through a feedback echo, a tail that lasts about a second. The reverb probe
-// must wait for it instead of measuring the silence.
+// standalone's do while its audio device starts: its ports are registered some seconds before
+// the client is activated (the server refuses to connect them meanwhile), and once active it
+// returns silence for some seconds more, then its inputs through a feedback echo, a tail that
+// lasts about a second. The reverb probe must wait for it instead of failing to connect or
+// measuring the silence.
 //
-//   vesk_late_jack_client CLIENT-NAME SILENT-SECONDS
+//   vesk_late_jack_client CLIENT-NAME INACTIVE-SECONDS SILENT-SECONDS
 
 #include <jack/jack.h>
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -57,15 +60,27 @@ namespace
     }
 
     std::atomic<bool> stopped { false };
+
+    /** Sleeps for `seconds`, or until asked to stop. */
+    void waitUnlessStopped (double seconds)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double> (seconds);
+
+        while (! stopped && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for (std::chrono::milliseconds (20));
+    }
 }
 
 int main (int argc, char** argv)
 {
-    if (argc != 3)
+    if (argc != 4)
     {
-        std::fprintf (stderr, "usage: %s CLIENT-NAME SILENT-SECONDS\n", argv[0]);
+        std::fprintf (stderr, "usage: %s CLIENT-NAME INACTIVE-SECONDS SILENT-SECONDS\n", argv[0]);
         return 2;
     }
+
+    std::signal (SIGINT, [] (int) { stopped = true; });
+    std::signal (SIGTERM, [] (int) { stopped = true; });
 
     auto* jack = jack_client_open (argv[1], JackNoStartServer, nullptr);
 
@@ -77,21 +92,26 @@ int main (int argc, char** argv)
 
     const auto rate = (double) jack_get_sample_rate (jack);
     LateClient client;
-    client.silentFrames = (size_t) (std::atof (argv[2]) * rate);
+    client.silentFrames = (size_t) (std::atof (argv[3]) * rate);
     client.echo.assign ((size_t) (echoSeconds * rate), 0.0f);
     client.inputs[0] = jack_port_register (jack, "in_1", JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0);
     client.inputs[1] = jack_port_register (jack, "in_2", JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0);
     client.output = jack_port_register (jack, "out_1", JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput, 0);
     jack_set_process_callback (jack, process, &client);
 
-    if (client.inputs[0] == nullptr || client.inputs[1] == nullptr || client.output == nullptr || jack_activate (jack) != 0)
+    if (client.inputs[0] == nullptr || client.inputs[1] == nullptr || client.output == nullptr)
     {
-        std::fprintf (stderr, "cannot register and activate the ports\n");
+        std::fprintf (stderr, "cannot register the ports\n");
         return 1;
     }
 
-    std::signal (SIGINT, [] (int) { stopped = true; });
-    std::signal (SIGTERM, [] (int) { stopped = true; });
+    waitUnlessStopped (std::atof (argv[2]));
+
+    if (! stopped && jack_activate (jack) != 0)
+    {
+        std::fprintf (stderr, "cannot activate the client\n");
+        return 1;
+    }
 
     while (! stopped)
         std::this_thread::sleep_for (std::chrono::milliseconds (20));
