@@ -163,9 +163,9 @@ expect("the failure names the patch and the version:\n${output}" output MATCHES 
 
 # Any other version: the installed modules as they are, and no copy.
 make_installed_tree()
-configure(8.0.12 result output)
+configure(8.0.11 result output)
 expect("configure with another JUCE version succeeds:\n${output}" result EQUAL 0)
-expect("configure says the modules are used as installed" output MATCHES "JUCE 8.0.12: no patches kept for this version")
+expect("configure says the modules are used as installed" output MATCHES "JUCE 8.0.11: no patches kept for this version")
 expect("the module target keeps the installed folder" output MATCHES "fixture include folders: ${installed}")
 expect("no copy is left behind" NOT EXISTS "${build}/juce-modules")
 
