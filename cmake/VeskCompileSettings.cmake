@@ -5,10 +5,18 @@ add_library(vesk::juce_settings ALIAS vesk_juce_settings)
 
 # Debian's JUCE uses the system codecs but leaves linking them to the project; JUCE as
 # shipped for macOS compiles its own copies.
+#
+# The image codecs and zlib come from the system too. Debian's JUCE forces that in its headers
+# (and links libpng and libjpeg itself); JUCE as shipped (8.0.12, for one) compiles its own
+# copies unless told not to, and a Debian package must not carry copies of system libraries.
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     find_package(PkgConfig REQUIRED)
-    pkg_check_modules(VESK_CODECS REQUIRED IMPORTED_TARGET flac vorbis vorbisenc vorbisfile ogg)
+    pkg_check_modules(VESK_CODECS REQUIRED IMPORTED_TARGET flac vorbis vorbisenc vorbisfile ogg libpng libjpeg zlib)
     target_link_libraries(vesk_juce_settings INTERFACE PkgConfig::VESK_CODECS)
+    target_compile_definitions(vesk_juce_settings INTERFACE
+        JUCE_INCLUDE_PNGLIB_CODE=0
+        JUCE_INCLUDE_JPEGLIB_CODE=0
+        JUCE_INCLUDE_ZLIB_CODE=0)
 endif()
 
 target_compile_definitions(vesk_juce_settings INTERFACE
