@@ -3,7 +3,7 @@
 // timer runs, then everything freed and the library closed. Every copy of the library must be
 // closable at any time: once its last instance and editor are gone, no thread it started may be
 // left (a thread left running in a closed library crashes the host when it next wakes), and the
-// library must really be unmapped.
+// library must really be unmapped where the framework lets it go (closedLibraryLeavesTheProcess).
 //
 // Copies of the LV2 bundle from this build and from another build of the library meet in the
 // host as they do on a user's machine (a packaged release in /usr/lib/lv2, a newer build in
@@ -75,6 +75,28 @@ namespace
 
         return started;
     }
+
+    /** The framework's timer thread, as the system names it: Linux keeps the first 15 bytes of a
+        thread's name (JUCE 8 is given them by cmake/juce-patches/8.0.12/linux-thread-names-fit.patch;
+        unpatched, its longer name would be refused and the thread would carry its starter's). */
+    std::string timerThreadName()
+    {
+#if JUCE_VERSION >= 0x080003
+        const auto name = (juce::SystemStats::getJUCEVersion() + ": Timer").toStdString();
+#else
+        const std::string name = "JUCE Timer";
+#endif
+        return name.substr (0, 15);
+    }
+
+    /** Whether a library the host has closed leaves the process. From JUCE 8 on, the framework's
+        text layout keeps caches per thread (thread-local objects with destructors, in
+        juce_graphics/unicode), and the C library keeps a library mapped until every thread that
+        made such objects has ended and destroyed them: here the host's message thread, which draws
+        the editor and lives as long as the host. What still holds there is checked all the same:
+        no thread of the library's is left after a round, the next round runs with the copy that
+        stayed, and the host exits cleanly (the process's exit runs those destructors). */
+    constexpr bool closedLibraryLeavesTheProcess = JUCE_MAJOR_VERSION < 8;
 
     int countThreadsNamed (const std::string& name)
     {
@@ -213,7 +235,7 @@ namespace
         own, then delivers what its timers sent meanwhile. */
     void letEditorTimersRun()
     {
-        const auto running = deliverMessagesUntil ([] { return countThreadsNamed ("JUCE Timer") >= 2; });
+        const auto running = deliverMessagesUntil ([] { return countThreadsNamed (timerThreadName()) >= 2; });
         EXPECT_TRUE (running) << "the plug-in's timer thread never started";
         testing_support::deliverPendingMessages();
     }
@@ -349,8 +371,11 @@ namespace
         {
             ASSERT_NO_FATAL_FAILURE (runRound<Format> (fileOrIdentifier, lifeCycle.instances, libraries, seen)) << "round " << round;
 
-            for (const auto& library : libraries)
-                ASSERT_FALSE (isMapped (library)) << library << " still mapped after round " << round;
+            if constexpr (closedLibraryLeavesTheProcess)
+            {
+                for (const auto& library : libraries)
+                    ASSERT_FALSE (isMapped (library)) << library << " still mapped after round " << round;
+            }
 
             const auto left = threadsStartedSince (before);
             ASSERT_TRUE (left.empty()) << "threads left after round " << round << ": "
