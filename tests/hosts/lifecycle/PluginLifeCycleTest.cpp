@@ -98,6 +98,24 @@ namespace
         stayed, and the host exits cleanly (the process's exit runs those destructors). */
     constexpr bool closedLibraryLeavesTheProcess = JUCE_MAJOR_VERSION < 8;
 
+    /** The threads started since `before` that are still alive after a bounded wait. A thread
+        that its framework has stopped may still take a moment to end (longer under
+        AddressSanitizer, which tidies up after every thread, on a busy machine); one left running
+        for good is still there when the wait ends. */
+    std::vector<std::string> threadsLeftSince (const Threads& before)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (10);
+        auto left = threadsStartedSince (before);
+
+        while (! left.empty() && std::chrono::steady_clock::now() < deadline)
+        {
+            std::this_thread::sleep_for (std::chrono::milliseconds (5));
+            left = threadsStartedSince (before);
+        }
+
+        return left;
+    }
+
     int countThreadsNamed (const std::string& name)
     {
         int count = 0;
@@ -377,7 +395,7 @@ namespace
                     ASSERT_FALSE (isMapped (library)) << library << " still mapped after round " << round;
             }
 
-            const auto left = threadsStartedSince (before);
+            const auto left = threadsLeftSince (before);
             ASSERT_TRUE (left.empty()) << "threads left after round " << round << ": "
                                        << ::testing::PrintToString (left);
         }
