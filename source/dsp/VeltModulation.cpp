@@ -3,8 +3,12 @@
 #include "PreDelay.h"
 #include "ReverbCore.h"
 
+#include "SameNumber.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 VeltModulation::Settings VeltModulation::Settings::of (const BlockSettings& settings) noexcept
 {
@@ -68,9 +72,6 @@ void VeltModulation::follow (const Settings& s) noexcept
 
 namespace
 {
-    // Oscillator sines are computed a short run at a time, so the sine loop can vectorise.
-    constexpr int chunkSize = 64;
-
     inline float advancePhase (float phase, float increment) noexcept
     {
         phase += increment;
@@ -83,19 +84,99 @@ namespace
             sines[i] = VeltModulation::sine (phases[i]);
     }
 
+    /** The output less the dry level times the dry input: what the reverb added. */
+    void estimateWet (float* estimate, const float* output, const float* dryInput, const float* dryLevels, int n) noexcept
+    {
+        for (int i = 0; i < n; ++i)
+            estimate[i] = output[i] - dryLevels[i] * dryInput[i];
+    }
+
+    /** Scales the side signal of a frame by 1 + `swing`. */
+    inline void widen (float& left, float& right, float swing) noexcept
+    {
+        const float m = 1.0f + swing;
+        const float mid = (left + right) * 0.5f;
+        const float side = (left - right) * 0.5f;
+        left = mid + m * side;
+        right = mid - m * side;
+    }
+
     /** Steps `phase` once per sample and writes the sine of each new phase. */
     void sweep (float& phase, float increment, float* sines, int n) noexcept
     {
-        float phases[chunkSize];
-
-        for (int i = 0; i < n; ++i)
-            phases[i] = phase = advancePhase (phase, increment);
-
+        float phases[VeltModulation::chunkSize];
+        VeltModulation::stepPhases (phase, increment, phases, n);
         sinesOf (phases, sines, n);
+    }
+
+    float fromBits (std::uint32_t bits) noexcept
+    {
+        float value;
+        std::memcpy (&value, &bits, sizeof (value));
+        return value;
+    }
+
+    std::uint32_t exponentBits (float value) noexcept
+    {
+        std::uint32_t bits;
+        std::memcpy (&bits, &value, sizeof (bits));
+        return bits & 0x7f800000u;
+    }
+
+    /** How many steps of `step` from `phase` stay below the end of its binade (and 2 pi), when
+        the next two steps do and take the same step; 0 otherwise.
+
+        Within a binade the floats lie on a grid, and adding the increment to a point of the grid
+        lands the same number of grid points further on whatever the point: the additions there
+        are an arithmetic progression. The one exception is an increment exactly half-way
+        between grid points, rounded to the even neighbour: with an odd step, that alternates,
+        and the second step shows it. */
+    int stepsInBinade (float phase, float next, float afterNext) noexcept
+    {
+        constexpr std::uint32_t oneExponentStep = 0x00800000u;
+        const std::uint32_t exponent = exponentBits (phase);
+        const float step = next - phase;
+
+        if (exponent <= 24 * oneExponentStep || ! (next > phase) || ! sameNumber (afterNext - next, step))
+            return 0;
+
+        const float top = std::min (fromBits (exponent + oneExponentStep), VeltModulation::twoPi);
+        const float gridStep = fromBits (exponent - 23 * oneExponentStep);
+
+        if (! (afterNext < top))
+            return 0;
+
+        // All three are whole numbers of grid steps, far below the precision of a double.
+        return (int) std::floor ((double) (top - gridStep - phase) / (double) step);
     }
 }
 
-void VeltModulation::sweepWarble (float* warbleSines, int n) noexcept
+void VeltModulation::stepPhases (float& phase, float increment, float* phases, int n) noexcept
+{
+    for (int i = 0; i < n;)
+    {
+        const float start = phase;
+        const float next = advancePhase (start, increment);
+        const int steps = juce::jmin (n - i, stepsInBinade (start, next, advancePhase (next, increment)));
+
+        if (steps == 0)
+        {
+            phases[i++] = phase = next;
+            continue;
+        }
+
+        // Each product and sum is exact: both are whole numbers of grid steps inside the binade.
+        const float step = next - start;
+
+        for (int k = 0; k < steps; ++k)
+            phases[i + k] = start + (float) (k + 1) * step;
+
+        i += steps;
+        phase = phases[i - 1];
+    }
+}
+
+void VeltModulation::advanceWarble (float* phases, int n) noexcept
 {
     const auto increment = [this] (float speed) { return speed * twoPi / (float) sampleRate; };
 
@@ -103,16 +184,12 @@ void VeltModulation::sweepWarble (float* warbleSines, int n) noexcept
     // sample.
     if (! warbleSpeed.isSmoothing())
     {
-        sweep (warblePhase, increment (warbleSpeed.getTargetValue()), warbleSines, n);
+        stepPhases (warblePhase, increment (warbleSpeed.getTargetValue()), phases, n);
         return;
     }
 
-    float phases[chunkSize];
-
     for (int i = 0; i < n; ++i)
         phases[i] = warblePhase = advancePhase (warblePhase, increment (warbleSpeed.getNextValue()));
-
-    sinesOf (phases, warbleSines, n);
 }
 
 float VeltModulation::sine (float phase) noexcept
@@ -145,30 +222,119 @@ void VeltModulation::process (AudioSlice slice, const BlockSettings& settings) n
     for (int start = 0; start < numSamples; start += chunkSize)
     {
         const int n = juce::jmin (chunkSize, numSamples - start);
-        float warbleSines[chunkSize], widthSwings[chunkSize], phantomShares[chunkSize], dryLevels[chunkSize], sweepDepths[chunkSize];
-        sweepWarble (warbleSines, n);
+        float warblePhases[chunkSize], widthSwings[chunkSize], dryLevels[chunkSize];
+        advanceWarble (warblePhases, n);
         follow (dryLevel, dryLevels, n);
-        follow (sweepDepth, sweepDepths, n);
+        const float* swings = nullptr;
 
         if (modulateWidth)
         {
             sweep (widthModPhase, deltaWidth, widthSwings, n);
             scaleByDepth (widthSwings, n);
+            swings = widthSwings;
         }
 
-        const bool switchingPhantom = phantomFade.isMoving();
-
-        if (switchingPhantom)
-            for (int i = 0; i < n; ++i)
-                phantomShares[i] = phantomFade.next();
-
-        const float* swings = modulateWidth ? widthSwings : nullptr;
-
-        if (switchingPhantom)
-            processChunk<true> (slice, start, n, s, warbleSines, swings, phantomShares, dryLevels, sweepDepths);
+        if (isSilent())
+            recordOnly (slice, start, n, dryLevels, swings);
         else
-            processChunk<false> (slice, start, n, s, warbleSines, swings, nullptr, dryLevels, sweepDepths);
+            warble (slice, start, n, s, warblePhases, dryLevels, swings);
     }
+}
+
+bool VeltModulation::isSilent() const noexcept
+{
+    return ! warbleAmount.isSmoothing() && sameNumber (warbleAmount.getTargetValue(), 0.0f)
+           && ! sweepDepth.isSmoothing() && ! phantomFade.isHeadingOn() && ! phantomFade.isMoving();
+}
+
+void VeltModulation::warble (AudioSlice slice, int start, int n, const Settings& s, const float* warblePhases,
+                             const float* dryLevels, const float* widthSwings) noexcept
+{
+    // Every read lies at least a fifth of the base delay behind the sample being written, further
+    // back than a chunk is long: the whole chunk's estimate can go into the lines before the
+    // reads, and each read still finds what it would have found sample by sample.
+    LineReads estimates, delayed;
+    float sines[chunkSize], depths[chunkSize], amounts[chunkSize], fractions[chunkSize], phantomShares[chunkSize];
+    int newer[chunkSize], older[chunkSize];
+    const int writtenFrom = warbleWritePos;
+    record (slice, start, n, dryLevels, estimates);
+    sinesOf (warblePhases, sines, n);
+    follow (sweepDepth, depths, n);
+    follow (warbleAmount, amounts, n);
+    findReads (writtenFrom, n, sines, depths, newer, older, fractions);
+    readLines (n, newer, older, fractions, delayed);
+
+    if (! phantomFade.isMoving())
+    {
+        mix<false> (slice, start, n, s.phantom, amounts, estimates, delayed, nullptr, widthSwings);
+        return;
+    }
+
+    for (int i = 0; i < n; ++i)
+        phantomShares[i] = phantomFade.next();
+
+    mix<true> (slice, start, n, s.phantom, amounts, estimates, delayed, phantomShares, widthSwings);
+}
+
+void VeltModulation::recordOnly (AudioSlice slice, int start, int n, const float* dryLevels, const float* widthSwings) noexcept
+{
+    // With no warble to add, the output is the input (widened by the width modulation); the
+    // lines only keep the wet estimate for when the warble comes back.
+    LineReads estimates;
+    record (slice, start, n, dryLevels, estimates);
+
+    if (widthSwings != nullptr)
+        for (int i = 0; i < n; ++i)
+            widen (slice.channel (0)[start + i], slice.channel (1)[start + i], widthSwings[i]);
+}
+
+void VeltModulation::record (AudioSlice slice, int start, int n, const float* dryLevels, LineReads& estimates) noexcept
+{
+    // A mono slice's estimate goes into both lines.
+    const bool stereo = slice.isStereo();
+    const float* outputs[] = { slice.channel (0) + start, slice.rightOrLeft() + start };
+    const float* dries[] = { dry.channel (0) + start, (stereo ? dry.rightOrLeft() : dry.channel (0)) + start };
+    float* lines[] = { warbleDelayL.getRawDataPointer(), warbleDelayR.getRawDataPointer() };
+    const int len = warbleDelayL.size();
+    const int beforeWrap = juce::jmin (n, len - warbleWritePos);
+
+    for (int ch = 0; ch < 2; ++ch)
+    {
+        estimateWet (estimates[ch], outputs[ch], dries[ch], dryLevels, n);
+        std::copy (estimates[ch], estimates[ch] + beforeWrap, lines[ch] + warbleWritePos);
+        std::copy (estimates[ch] + beforeWrap, estimates[ch] + n, lines[ch]);
+    }
+
+    warbleWritePos = (warbleWritePos + n) % len;
+}
+
+void VeltModulation::findReads (int writtenFrom, int n, const float* sines, const float* depths, int* newer,
+                                int* older, float* fractions) const noexcept
+{
+    // The delay in samples, split into the whole samples back from the write position and the
+    // fraction of the way to the sample before.
+    const int len = warbleDelayL.size();
+    const float base = (float) warbleBaseDelay;
+
+    for (int i = 0; i < n; ++i)
+    {
+        const float T = base + (base * depth * depths[i]) * sines[i];
+        const int k = (int) T;
+        fractions[i] = T - (float) k;
+        const int read = writtenFrom + i - k;
+        newer[i] = read < 0 ? read + len : (read >= len ? read - len : read);
+        older[i] = newer[i] == 0 ? len - 1 : newer[i] - 1;
+    }
+}
+
+void VeltModulation::readLines (int n, const int* newer, const int* older, const float* fractions,
+                                LineReads& delayed) const noexcept
+{
+    const float* lines[] = { warbleDelayL.getRawDataPointer(), warbleDelayR.getRawDataPointer() };
+
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < n; ++i)
+            delayed[ch][i] = lines[ch][newer[i]] * (1.0f - fractions[i]) + lines[ch][older[i]] * fractions[i];
 }
 
 void VeltModulation::scaleByDepth (float* widthSwings, int n) noexcept
@@ -201,44 +367,25 @@ void VeltModulation::follow (LinearSmoother& value, float* values, int n) noexce
 // Compiled twice: the per-sample test of a Phantom crossfade costs about a tenth of this stage
 // in 16-frame blocks, where the compiler no longer splits the loop by itself.
 template <bool phantomFading>
-void VeltModulation::processChunk (AudioSlice slice, int start, int n, const Settings& s,
-                                   const float* warbleSines, const float* widthSwings,
-                                   const float* phantomShares, const float* dryLevels, const float* sweepDepths) noexcept
+void VeltModulation::mix (AudioSlice slice, int start, int n, bool phantom, const float* amounts,
+                          const LineReads& estimates, const LineReads& delayed, const float* phantomShares,
+                          const float* widthSwings) const noexcept
 {
     const bool stereo = slice.isStereo();
-    const float* dryL = dry.channel (0) + start;
-    const float* dryR = (stereo ? dry.rightOrLeft() : dry.channel (0)) + start;
     float* outL = slice.channel (0) + start;
     float* outR = stereo ? slice.channel (1) + start : nullptr;
-    float* lineL = warbleDelayL.getRawDataPointer();
-    float* lineR = warbleDelayR.getRawDataPointer();
-    const int len = warbleDelayL.size();
-    const float base = (float) warbleBaseDelay;
-    int w = warbleWritePos;
 
     for (int i = 0; i < n; ++i)
     {
-        const float v = warbleAmount.getNextValue();
+        const float v = amounts[i];
         const float xL = outL[i];
         const float xR = stereo ? outR[i] : xL;
-        const float eL = xL - dryLevels[i] * dryL[i];
-        const float eR = xR - dryLevels[i] * dryR[i];
-
-        lineL[w] = eL;
-        lineR[w] = eR;
-
-        const float T = base + (base * depth * sweepDepths[i]) * warbleSines[i];
-        const int k = (int) T;
-        const float f = T - (float) k;
-
-        int i0 = w - k;
-        if (i0 < 0) i0 += len;
-        const int i1 = i0 == 0 ? len - 1 : i0 - 1;
-
-        const float gL = lineL[i0] * (1.0f - f) + lineL[i1] * f;
-        const float gR = lineR[i0] * (1.0f - f) + lineR[i1] * f;
-        float yL = s.phantom ? v * gL : xL + v * (gL - eL);
-        float yR = s.phantom ? v * gR : xR + v * (gR - eR);
+        const float eL = estimates[0][i];
+        const float eR = estimates[1][i];
+        const float gL = delayed[0][i];
+        const float gR = delayed[1][i];
+        float yL = phantom ? v * gL : xL + v * (gL - eL);
+        float yR = phantom ? v * gR : xR + v * (gR - eR);
 
         if constexpr (phantomFading)
         {
@@ -248,21 +395,9 @@ void VeltModulation::processChunk (AudioSlice slice, int start, int n, const Set
         }
 
         if (widthSwings != nullptr)
-        {
-            const float m = 1.0f + widthSwings[i];
-            const float mid = (yL + yR) * 0.5f;
-            const float side = (yL - yR) * 0.5f;
-            outL[i] = mid + m * side;
-            outR[i] = mid - m * side;
-        }
-        else
-        {
-            outL[i] = yL;
-            if (stereo) outR[i] = yR;
-        }
+            widen (yL, yR, widthSwings[i]);
 
-        if (++w == len) w = 0;
+        outL[i] = yL;
+        if (stereo) outR[i] = yR;
     }
-
-    warbleWritePos = w;
 }

@@ -27,6 +27,10 @@ public:
     static constexpr double amountRampSeconds = 0.05;
     static constexpr double sweepDepthRampSeconds = 0.1;
 
+    /** Samples computed together: the oscillators' sines, the lines' reads and the mix each go
+        through a chunk in a loop of their own, which the compiler can vectorise. */
+    static constexpr int chunkSize = 64;
+
     /** The part of the block's settings the stage reads. */
     struct Settings
     {
@@ -54,6 +58,11 @@ public:
     /** The oscillators' sine of a phase in [0, 2 pi), to within single-precision rounding. */
     static float sine (float phase) noexcept;
 
+    /** Steps `phase` by `increment` `n` times, wrapping at 2 pi, and writes each new phase: the
+        very floats that adding the increment one sample at a time gives, without a chain of n
+        dependent additions. */
+    static void stepPhases (float& phase, float increment, float* phases, int n) noexcept;
+
     void process (AudioSlice slice, const BlockSettings& settings) noexcept;
 
     /** Calls `visit (values, count)` with the lines, both oscillator phases and the warble amount. */
@@ -78,12 +87,27 @@ public:
 private:
     void follow (const Settings& settings) noexcept;
     void scaleByDepth (float* widthSwings, int n) noexcept;
-    void sweepWarble (float* warbleSines, int n) noexcept;
+    /** Steps the warble's phase once per sample and writes each new phase. */
+    void advanceWarble (float* phases, int n) noexcept;
+
+    /** Whether the stage adds nothing now: no warble amount, none on its way, and no Phantom. */
+    bool isSilent() const noexcept;
+    void warble (AudioSlice slice, int start, int n, const Settings& settings, const float* warblePhases,
+                 const float* dryLevels, const float* widthSwings) noexcept;
+    void recordOnly (AudioSlice slice, int start, int n, const float* dryLevels, const float* widthSwings) noexcept;
     static void follow (LinearSmoother& value, float* values, int n) noexcept;
+
+    /** One chunk of each line's signal: the wet estimate going in, or what is read from it. */
+    using LineReads = float[2][chunkSize];
+
+    /** Writes the chunk's wet estimate into the lines, and into `estimates`. */
+    void record (AudioSlice slice, int start, int n, const float* dryLevels, LineReads& estimates) noexcept;
+    void findReads (int writtenFrom, int n, const float* sines, const float* depths, int* newer, int* older,
+                    float* fractions) const noexcept;
+    void readLines (int n, const int* newer, const int* older, const float* fractions, LineReads& delayed) const noexcept;
     template <bool phantomFading>
-    void processChunk (AudioSlice slice, int start, int n, const Settings& settings,
-                       const float* warbleSines, const float* widthSwings,
-                       const float* phantomShares, const float* dryLevels, const float* sweepDepths) noexcept;
+    void mix (AudioSlice slice, int start, int n, bool phantom, const float* amounts, const LineReads& estimates,
+              const LineReads& delayed, const float* phantomShares, const float* widthSwings) const noexcept;
 
     const DryCopy& dry;
     double sampleRate = 44100.0;

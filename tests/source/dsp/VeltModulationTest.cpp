@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace
@@ -186,6 +187,7 @@ TEST (VeltModulation, MatchesTheStepByStepModelAcrossSettings)
         int numChannels;
         float velt, speed, widthMod, dryLevel;
         bool phantom;
+        float lowerVelt = 0.25f;   ///< the share of `velt` the amount moves down to now and then
     };
     const Case cases[] = {
         { 2, 1.0f, 8.0f, 0.0f, 0.0f, false },   // fastest sweep: read position runs backwards
@@ -193,6 +195,10 @@ TEST (VeltModulation, MatchesTheStepByStepModelAcrossSettings)
         { 2, 0.9f, 6.0f, 1.0f, 0.0f, true },
         { 1, 1.0f, 8.0f, 1.0f, 0.6f, false },   // mono: width modulation inactive
         { 1, 0.5f, 0.5f, 0.0f, 0.0f, true },
+        // The warble dies away and rests silent for a while, then comes back: the lines and
+        // the phase must have gone on meanwhile.
+        { 2, 0.8f, 3.0f, 0.7f, 0.4f, false, 0.0f },
+        { 1, 0.6f, 5.0f, 0.0f, 0.5f, false, 0.0f },
     };
 
     for (const auto& c : cases)
@@ -209,7 +215,7 @@ TEST (VeltModulation, MatchesTheStepByStepModelAcrossSettings)
             // Move the amount, the speed and the dry level now and then, so that glides are
             // compared as well as steady sweeps.
             auto blockSettings = s;
-            blockSettings.veltEffect = (start / 500) % 40 < 20 ? c.velt : c.velt * 0.25f;
+            blockSettings.veltEffect = (start / 500) % 40 < 20 ? c.velt : c.velt * c.lowerVelt;
             blockSettings.dryLevel = (start / 500) % 30 < 15 ? c.dryLevel : c.dryLevel * 0.5f;
             blockSettings.veltSpeed = (start / 500) % 50 < 25 ? c.speed : c.speed * 0.5f;
             const int n = juce::jmin (500, total - start);
@@ -233,6 +239,45 @@ TEST (VeltModulation, SineMatchesTheLibrarySineOverAWholeTurn)
     }
 
     EXPECT_LT (worst, 3.0e-7f);
+}
+
+TEST (VeltModulation, StepPhasesGivesTheFloatsOfOneAdditionPerSample)
+{
+    const auto speedAt = [] (float hertz, double sampleRate) { return hertz * VeltModulation::twoPi / (float) sampleRate; };
+    const float increments[] = {
+        speedAt (0.5f, 44100.0), speedAt (2.5f, 48000.0), speedAt (7.3f, 96000.0), speedAt (8.0f, 192000.0),
+        VeltModulation::widthModIncrementTimesRate / 44100.0f,
+        std::ldexp (3.0f, -22),   // 1.5 grid steps between 4 and 2 pi: rounding to even alternates
+        std::ldexp (1.0f, -22),   // half a grid step there: the phase stops short of 2 pi
+        1.0e-9f,                  // too small to move the phase once it is past 0.01
+        3.0f, 6.2831f,            // a wrap every other sample, or nearly every sample
+    };
+    // 4 + 2^-21 is an odd point of the grid there: the first half-way step rounds down to an even one.
+    const float startingPhases[] = { 0.0f, 1.0e-7f, 3.1f, 4.0f + std::ldexp (1.0f, -21), 6.2831f };
+    constexpr int total = 100000;
+
+    for (const float increment : increments)
+    {
+        for (const float startingPhase : startingPhases)
+        {
+            SCOPED_TRACE (testing::Message() << "increment " << increment << " from " << startingPhase);
+            std::vector<float> expected ((size_t) total), actual ((size_t) total);
+            float serial = startingPhase, stepped = startingPhase;
+
+            for (auto& phase : expected)
+            {
+                serial += increment;
+                phase = serial = serial >= VeltModulation::twoPi ? serial - VeltModulation::twoPi : serial;
+            }
+
+            // Runs of several lengths, so that runs start anywhere in a binade.
+            for (int start = 0, run = 60; start < total; start += run, run = run % 64 + 7)
+                VeltModulation::stepPhases (stepped, increment, actual.data() + start, std::min (run, total - start));
+
+            ASSERT_EQ (0, std::memcmp (expected.data(), actual.data(), sizeof (float) * (size_t) total));
+            EXPECT_TRUE (sameNumber (serial, stepped));
+        }
+    }
 }
 
 TEST (VeltModulation, ZeroAmountPassesTheSignalThroughUnchanged)
