@@ -244,7 +244,7 @@ void VeltModulation::process (AudioSlice slice, const BlockSettings& settings) n
 bool VeltModulation::isSilent() const noexcept
 {
     return ! warbleAmount.isSmoothing() && sameNumber (warbleAmount.getTargetValue(), 0.0f)
-           && ! sweepDepth.isSmoothing() && ! phantomFade.isHeadingOn() && ! phantomFade.isMoving();
+        && ! sweepDepth.isSmoothing() && ! phantomFade.isHeadingOn() && ! phantomFade.isMoving();
 }
 
 void VeltModulation::warble (AudioSlice slice, int start, int n, const Settings& s, const float* warblePhases,

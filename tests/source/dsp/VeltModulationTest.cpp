@@ -249,8 +249,8 @@ TEST (VeltModulation, StepPhasesGivesTheFloatsOfOneAdditionPerSample)
         VeltModulation::widthModIncrementTimesRate / 44100.0f,
         std::ldexp (3.0f, -22),   // 1.5 grid steps between 4 and 2 pi: rounding to even alternates
         std::ldexp (1.0f, -22),   // half a grid step there: the phase stops short of 2 pi
-        1.0e-9f,                  // too small to move the phase once it is past 0.01
-        3.0f, 6.2831f,            // a wrap every other sample, or nearly every sample
+        1.0e-9f,   // too small to move the phase once it is past 0.01
+        3.0f, 6.2831f,   // a wrap every other sample, or nearly every sample
     };
     // 4 + 2^-21 is an odd point of the grid there: the first half-way step rounds down to an even one.
     const float startingPhases[] = { 0.0f, 1.0e-7f, 3.1f, 4.0f + std::ldexp (1.0f, -21), 6.2831f };
