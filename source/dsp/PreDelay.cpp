@@ -105,14 +105,23 @@ void PreDelay::delayBy (AudioSlice slice, int start, int delaySamples) noexcept
     const int len = length();
     float* lines[2] = { preDelayL.getRawDataPointer(), preDelayR.getRawDataPointer() };
 
+    // Recording the whole run before reading it back gives what sample-by-sample order gives as
+    // long as no read reaches past the run's last write: a delay no longer than the line holds
+    // beyond the run. Longer runs (a host's oversized blocks) take the samples one at a time.
+    const bool wholeRunFirst = delaySamples == 0 || slice.numSamples - start <= len - delaySamples;
+
     for (int ch = 0; ch < slice.numChannels; ++ch)
     {
         float* line = lines[ch];
         float* samples = slice.channel (ch);
 
-        if (delaySamples == 0)
+        if (wholeRunFirst)
         {
             record (line, samples, start, slice.numSamples);
+
+            if (delaySamples > 0)
+                replay (line, samples, start, slice.numSamples, delaySamples);
+
             continue;
         }
 
@@ -130,9 +139,24 @@ void PreDelay::delayBy (AudioSlice slice, int start, int delaySamples) noexcept
     }
 }
 
+void PreDelay::replay (const float* line, float* samples, int start, int end, int delaySamples) const noexcept
+{
+    // In at most two runs when the read straddles the start of the line.
+    const int len = length();
+    int r = (preDelayWritePos + start + len - delaySamples) % len;
+
+    while (start < end)
+    {
+        const int run = juce::jmin (end - start, len - r);
+        juce::FloatVectorOperations::copy (samples + start, line + r, run);
+        start += run;
+        r = (r + run) % len;
+    }
+}
+
 void PreDelay::record (float* line, const float* samples, int start, int end) const noexcept
 {
-    // Undelayed, the slice goes out as it came in; the line only keeps it, in at most two runs.
+    // In at most two runs when the write straddles the end of the line.
     const int len = length();
     int w = (preDelayWritePos + start) % len;
 

@@ -52,6 +52,7 @@ private:
     void crossfade (AudioSlice slice, int numSamples) noexcept;
     void delayBy (AudioSlice slice, int start, int delaySamples) noexcept;
     void record (float* line, const float* samples, int start, int end) const noexcept;
+    void replay (const float* line, float* samples, int start, int end, int delaySamples) const noexcept;
 
     double preparedRate = 44100.0;
     int delay = 0;   ///< the read position in use, or the one a crossfade comes from

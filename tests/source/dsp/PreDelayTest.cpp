@@ -91,23 +91,29 @@ TEST (PreDelay, HundredMillisecondsAt44kDelaysBy4410SamplesOnBothChannels)
 
 TEST (PreDelay, BlockBoundariesAndWrapAroundKeepTheDelayExact)
 {
-    auto delay = preparedFor44k();
-    const int delaySamples = 1000;
-    float next = 1.0f;
-
-    // 7 odd-sized blocks take the write index round the 4414-sample line more than twice.
-    for (int block = 0; block < 7; ++block)
+    // 1000 samples is shorter than a block; with 4000, a block is longer than the 414 samples the
+    // line holds beyond the delay, so the block cannot be recorded whole before it is read back.
+    for (const int delaySamples : { 1000, 4000 })
     {
-        Ramp ramp (1501, next);
-        delay.process (ramp.slice(), delayedBy (delaySamples));
+        SCOPED_TRACE (testing::Message() << "delay " << delaySamples);
+        auto delay = preparedFor44k();
+        float next = 1.0f;
 
-        for (int i = 0; i < 1501; ++i)
+        // 7 odd-sized blocks take the write index round the 4414-sample line more than twice.
+        for (int block = 0; block < 7; ++block)
         {
-            const float expectedInput = next + (float) i - (float) delaySamples;
-            ASSERT_EQ (ramp.left[(size_t) i], expectedInput < 1.0f ? 0.0f : expectedInput) << "block " << block << " i " << i;
-        }
+            Ramp ramp (1501, next);
+            delay.process (ramp.slice(), delayedBy (delaySamples));
 
-        next += 1501.0f;
+            for (int i = 0; i < 1501; ++i)
+            {
+                const float expectedInput = next + (float) i - (float) delaySamples;
+                ASSERT_EQ (ramp.left[(size_t) i], expectedInput < 1.0f ? 0.0f : expectedInput) << "block " << block << " i " << i;
+                ASSERT_EQ (ramp.right[(size_t) i], expectedInput < 1.0f ? 0.0f : -expectedInput) << "block " << block << " i " << i;
+            }
+
+            next += 1501.0f;
+        }
     }
 }
 
