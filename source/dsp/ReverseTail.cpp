@@ -16,9 +16,27 @@ void ReverseTail::prepare (double sampleRate, int maxBlockSize)
     const int joinLength = std::max (1, (int) std::lround (sampleRate * joinSeconds));
     joinBlock.setSize (2, joinLength);
     joinShares.resize ((size_t) joinLength);
+    sharesOfJoin.resize ((size_t) joinLength);
+    sharesOfJoinLength = 0;
 
     for (int k = 0; k < joinLength; ++k)
         joinShares[(size_t) k] = (float) (0.5 - 0.5 * std::cos (juce::MathConstants<double>::pi * k / joinLength));
+}
+
+const float* ReverseTail::sharesAcrossJoinOf (int length) noexcept
+{
+    // A host's blocks keep their length, so the pick is made again only when it changes.
+    if (length != sharesOfJoinLength)
+    {
+        const int fullLength = joinBlock.getNumSamples();
+
+        for (int i = 0; i < length; ++i)
+            sharesOfJoin[(size_t) i] = joinShares[(size_t) ((i + 1) * fullLength / (length + 1))];
+
+        sharesOfJoinLength = length;
+    }
+
+    return sharesOfJoin.data();
 }
 
 void ReverseTail::clear() noexcept
@@ -165,6 +183,8 @@ void ReverseTail::joinToPreviousPiece (int numSamples) noexcept
     if (previousStart < 0 || previousLength + numSamples + length > reverseCaptureLength)
         return;
 
+    const float* shares = sharesAcrossJoinOf (length);
+
     for (int ch = 0; ch < 2; ++ch)
     {
         float* carriedOn = joinBlock.getWritePointer (ch);
@@ -172,10 +192,7 @@ void ReverseTail::joinToPreviousPiece (int numSamples) noexcept
         readBackwards (reverseCapture.getReadPointer (ch), previousStart, carriedOn, length);
 
         for (int i = 0; i < length; ++i)
-        {
-            const float share = joinShares[(size_t) ((i + 1) * fullLength / (length + 1))];
-            piece[i] = carriedOn[i] * (1.0f - share) + piece[i] * share;
-        }
+            piece[i] = carriedOn[i] * (1.0f - shares[i]) + piece[i] * shares[i];
     }
 }
 

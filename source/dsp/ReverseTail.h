@@ -70,6 +70,9 @@ private:
     void follow (const BlockSettings& settings) noexcept;
     void addReversed (AudioSlice slice, const BlockSettings& settings) noexcept;
     void joinToPreviousPiece (int numSamples) noexcept;
+
+    /** The new piece's share at each sample of a join `length` samples long. */
+    const float* sharesAcrossJoinOf (int length) noexcept;
     void fadeReversedInput (int numSamples) noexcept;
     void addGliding (AudioSlice slice) noexcept;
     void readBackwards (const float* ring, int end, float* out, int numSamples) const noexcept;
@@ -79,6 +82,8 @@ private:
     LinearSmoother gain;   ///< half the wet level, gliding as the reverbs' gains do
     juce::AudioBuffer<float> joinBlock;   ///< the previous piece's read carried on, for the join
     std::vector<float> joinShares;   ///< the new piece's share across a join of full length
+    std::vector<float> sharesOfJoin;   ///< every so many of joinShares, for a join of sharesOfJoinLength
+    int sharesOfJoinLength = 0;
     int previousStart = -1;   ///< where in the ring the last piece began, or -1 with no piece to join
     int previousLength = 0;
 };
