@@ -123,7 +123,7 @@ namespace
                          const juce::String& name, ProcessorContender& longBlocks)
     {
         auto& shortBlocks = table.own (std::make_unique<ProcessorContender> (signals.live, settings, rate, shortBlockSize));
-        table.add ("16-frame blocks, " + name + " / 512-frame", shortBlocks, longBlocks, 1.25);
+        table.add ("16-frame blocks, " + name + " / 512-frame", shortBlocks, longBlocks, 1.15);
     }
 
     void fillTargets (TargetTable& table, const Signals& signals)
@@ -132,9 +132,9 @@ namespace
         const auto allButReverse = everyStageButReverse();
         const auto all = everythingOn();
 
-        const auto startUpCase = addAgainstBare (table, signals, startUp, "start-up settings", 0.70);
-        addAgainstBare (table, signals, allButReverse, "every stage but Reverse", 0.85);
-        const auto allCase = addAgainstBare (table, signals, all, "everything on", 1.40);
+        const auto startUpCase = addAgainstBare (table, signals, startUp, "start-up settings", 0.30);
+        addAgainstBare (table, signals, allButReverse, "every stage but Reverse", 0.50);
+        const auto allCase = addAgainstBare (table, signals, all, "everything on", 0.70);
 
         addFrozen (table, signals, startUp, "start-up settings", startUpCase.processor);
         addFrozen (table, signals, all, "everything on", allCase.processor);
@@ -144,7 +144,7 @@ namespace
         addShortBlocks (table, signals, all, "everything on", allCase.processor);
 
         auto& guard = table.own (std::make_unique<SampleGuardContender> (signals.live, blockSize));
-        table.add ("sample guard checks / bare juce::Reverb", guard, startUpCase.bare, 0.02);
+        table.add ("sample guard checks / bare juce::Reverb", guard, startUpCase.bare, 0.01);
 
         auto& core = table.own (std::make_unique<ReverbContender<ReverbCore>> (signals.live, startUpCase.processor.room(), rate, blockSize, 2));
         table.add ("reverb core alone / bare juce::Reverb", core, startUpCase.bare);
