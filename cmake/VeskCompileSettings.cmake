@@ -85,6 +85,64 @@ if(VESK_WARNINGS_AS_ERRORS)
     add_compile_options(-Werror)
 endif()
 
+# What is built to be shipped is hardened as Debian hardens its own packages: the checked variants
+# of the C library's string and memory functions where the compiler knows a buffer's size
+# (_FORTIFY_SOURCE), a canary in every function that keeps an array, or a local whose address it
+# takes, on its stack (the stack protector), no format string that is not a literal unless it has
+# arguments, and relocations made read-only once resolved. The options are Debian's own, read from
+# dpkg-buildflags, so a newer Debian's choice is taken as it comes; its optimisation, debugging and
+# path options are left alone, since the project sets its own. They apply to the optimised
+# configurations only: _FORTIFY_SOURCE does nothing without optimisation, and the C library's
+# headers then warn about it, which -Werror makes fatal in a Debug build. The checking builds go
+# without: the sanitizers' run-times watch memcpy, strcpy and the like, but not the C library's
+# checked variants (__memcpy_chk, ...) a fortified call goes to, so they would miss what those
+# calls do.
+function(vesk_debian_hardening)
+    if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux" OR VESK_SANITIZERS)
+        return()
+    endif()
+
+    find_program(VESK_DPKG_BUILDFLAGS dpkg-buildflags)
+    if(NOT VESK_DPKG_BUILDFLAGS)
+        message(STATUS "dpkg-buildflags not found (dpkg-dev): the binaries are built without Debian's hardening")
+        return()
+    endif()
+
+    # Each variable's hardening options: any other option dpkg-buildflags gives is left out.
+    set(wanted_CPPFLAGS "^-D_FORTIFY_SOURCE(=.*)?$")
+    set(wanted_CXXFLAGS "^(-fstack-protector.*|-fstack-clash-protection|-fcf-protection.*|-Wformat.*|-Werror=format.*)$")
+    set(wanted_LDFLAGS "^-Wl(,-z,(relro|now))+$")
+
+    foreach(variable IN ITEMS CPPFLAGS CXXFLAGS LDFLAGS)
+        execute_process(COMMAND "${VESK_DPKG_BUILDFLAGS}" --get ${variable}
+                        OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+        separate_arguments(flags UNIX_COMMAND "${flags}")
+        list(FILTER flags INCLUDE REGEX "${wanted_${variable}}")
+        set(hardening_${variable} ${flags})
+    endforeach()
+
+    # A compiler may define _FORTIFY_SOURCE itself (some do, at a level of their own): Debian's
+    # level replaces it rather than clashing with it.
+    if(hardening_CPPFLAGS)
+        list(PREPEND hardening_CPPFLAGS -U_FORTIFY_SOURCE)
+    endif()
+
+    set(optimised "$<CONFIG:Release,RelWithDebInfo,MinSizeRel>")
+    foreach(option IN LISTS hardening_CPPFLAGS hardening_CXXFLAGS)
+        add_compile_options("$<${optimised}:${option}>")
+    endforeach()
+    foreach(option IN LISTS hardening_LDFLAGS)
+        add_link_options("$<${optimised}:${option}>")
+    endforeach()
+
+    list(JOIN hardening_CPPFLAGS " " cppflags)
+    list(JOIN hardening_CXXFLAGS " " cxxflags)
+    list(JOIN hardening_LDFLAGS " " ldflags)
+    message(STATUS "Debian's hardening, for the optimised configurations: ${cppflags} ${cxxflags} ${ldflags}")
+endfunction()
+
+vesk_debian_hardening()
+
 # Marks the framework's source files (each module's own .cpp files and the plug-in client's
 # helper programs) -Wno-error for the targets of the calling folder.
 function(vesk_framework_warnings_not_errors)

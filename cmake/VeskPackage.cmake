@@ -8,7 +8,7 @@
 #
 # Dependencies on linked libraries are read from the binaries by dpkg-shlibdeps (dpkg-dev), which
 # CPack runs; the libraries the framework loads at run time are named below. The package is
-# native (its version has no Debian revision), and lintian finds no error or warning in it
+# native (its version has no Debian revision), and lintian finds nothing in it, at any level
 # (tests/hosts/support/DebPackage.sh).
 
 if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")

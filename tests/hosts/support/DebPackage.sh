@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds the Debian package into a scratch folder and checks it as a packager would: where it
 # puts things, that it names its dependencies (those the binaries link and those the framework
-# loads at run time), that lintian finds no error or warning in it, that its menu entry is valid
+# loads at run time), that lintian finds nothing at all in it, that its menu entry is valid
 # and that the manual pages list exactly the options the programs' --help lists. Then unpacks it
 # into a scratch root (dpkg -x, no installing) and runs the LV2 host tests and vesk-render from
 # there.
@@ -82,13 +82,15 @@ while read -r soname; do
 done <"$scratch/loaded"
 echo "every library the binaries load at run time is in Depends or Recommends"
 
-# lintian: no error and no warning; the informational tags are listed.
+# lintian: no tag at all, of any level. --fail-on counts only the tags shown, so every level is
+# shown, and overrides are ignored, so that none can hide a tag.
 lintian_started="$(date +%s)"
 lintian_status=0
-lintian --fail-on error,warning --display-info "$deb" >"$scratch/lintian.log" 2>&1 || lintian_status=$?
+lintian --no-override --display-info --pedantic --display-experimental \
+    --fail-on error,warning,info,pedantic,experimental "$deb" >"$scratch/lintian.log" 2>&1 || lintian_status=$?
 grep -v '^running with root privileges' "$scratch/lintian.log" || true
-[ "$lintian_status" -eq 0 ] || { echo "lintian reports errors or warnings (above)"; exit 1; }
-echo "lintian: no errors or warnings ($(($(date +%s) - lintian_started)) s)"
+[ "$lintian_status" -eq 0 ] || { echo "lintian finds fault with the package (tags above): none may remain, of any level"; exit 1; }
+echo "lintian: no tags ($(($(date +%s) - lintian_started)) s)"
 
 entry="$scratch/root/usr/share/applications/vesk-reverb.desktop"
 desktop-file-validate "$entry" || { echo "the menu entry is not valid"; exit 1; }
