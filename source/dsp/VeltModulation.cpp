@@ -250,9 +250,10 @@ bool VeltModulation::isSilent() const noexcept
 void VeltModulation::warble (AudioSlice slice, int start, int n, const Settings& s, const float* warblePhases,
                              const float* dryLevels, const float* widthSwings) noexcept
 {
-    // Every read lies at least a fifth of the base delay behind the sample being written, further
-    // back than a chunk is long: the whole chunk's estimate can go into the lines before the
-    // reads, and each read still finds what it would have found sample by sample.
+    // Every read lies behind the sample being written, and the longest delay (45 ms) is far short
+    // of the line (100 ms) less a chunk: no read reaches the places the chunk writes after its
+    // own sample. So the whole chunk's estimate can go into the lines before the reads, and each
+    // read still finds what it would have found sample by sample.
     LineReads estimates, delayed;
     float sines[chunkSize], depths[chunkSize], amounts[chunkSize], fractions[chunkSize], phantomShares[chunkSize];
     int newer[chunkSize], older[chunkSize];
